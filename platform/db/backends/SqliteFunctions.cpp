@@ -55,16 +55,21 @@ void pelkNewGuid(sqlite3_context *context, int, sqlite3_value **)
 // Whether every wall time of the day stands unchanged as a local time (no daylight-saving gap, no
 // change of offset), asked of the local time itself at each hour and at the day's last millisecond.
 // Statements ask the date functions of every row, and building a local date-time reads the time-zone
-// settings each time; the answer is kept per day and per TZ setting.
+// settings each time; the answer is kept per day and per TZ setting, which is read once a statement run.
+thread_local bool zoneRead = false;
+
 bool plainLocalDay(QDate day)
 {
     thread_local QByteArray zone;
     thread_local QHash<qint64, bool> known;
-    const char *tz = std::getenv("TZ");
-    const QByteArrayView now = tz ? QByteArrayView(tz) : QByteArrayView("\n"); // unset differs from every value
-    if (zone != now) {
-        zone = now.toByteArray();
-        known.clear();
+    if (!zoneRead) {
+        const char *tz = std::getenv("TZ");
+        const QByteArrayView now = tz ? QByteArrayView(tz) : QByteArrayView("\n"); // unset differs from every value
+        if (zone != now) {
+            zone = now.toByteArray();
+            known.clear();
+        }
+        zoneRead = true;
     }
     const qint64 jd = day.toJulianDay();
     if (const auto it = known.constFind(jd); it != known.cend())
@@ -453,6 +458,11 @@ const Function functions[] = {
 };
 
 } // namespace
+
+void startStatementRun()
+{
+    zoneRead = false;
+}
 
 void registerSqlFunctions(sqlite3 *db)
 {
