@@ -52,12 +52,13 @@ void pelkNewGuid(sqlite3_context *context, int, sqlite3_value **)
     resultText(context, newGuidText(true));
 }
 
+// Cleared when a statement of this thread starts to run: the TZ setting is then read again.
+thread_local bool zoneRead = false;
+
 // Whether every wall time of the day stands unchanged as a local time (no daylight-saving gap, no
 // change of offset), asked of the local time itself at each hour and at the day's last millisecond.
 // Statements ask the date functions of every row, and building a local date-time reads the time-zone
 // settings each time; the answer is kept per day and per TZ setting, which is read once a statement run.
-thread_local bool zoneRead = false;
-
 bool plainLocalDay(QDate day)
 {
     thread_local QByteArray zone;
