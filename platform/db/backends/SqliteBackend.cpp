@@ -596,6 +596,7 @@ void SqliteBackend::readRows(sqlite3_stmt *stmt, ColumnShape *shape, MemoryRecor
 void SqliteBackend::runPrepared(sqlite3_stmt *stmt, ColumnShape *shape, const QVariantList &values,
                                 MemoryRecordset *&result, std::unique_ptr<MemoryRecordset> &owner)
 {
+    startStatementRun();
     bind(stmt, values);
     if (sqlite3_column_count(stmt) > 0) {
         readRows(stmt, shape, result, owner);

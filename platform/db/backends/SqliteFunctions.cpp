@@ -6,10 +6,12 @@
 #include "PelkGuid.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -50,14 +52,75 @@ void pelkNewGuid(sqlite3_context *context, int, sqlite3_value **)
     resultText(context, newGuidText(true));
 }
 
-// The date-time of an argument: stored texts ("yyyy-MM-dd[ HH:mm:ss]") and the legacy forms the
-// reader takes; nothing for NULL, numbers, blobs and texts that are no date.
-std::optional<QDateTime> dateArgument(sqlite3_value *value)
+// Cleared when a statement of this thread starts to run: the TZ setting is then read again.
+thread_local bool zoneRead = false;
+
+// Whether every wall time of the day stands unchanged as a local time (no daylight-saving gap, no
+// change of offset), asked of the local time itself at each hour and at the day's last millisecond.
+// Statements ask the date functions of every row, and building a local date-time reads the time-zone
+// settings each time; the answer is kept per day and per TZ setting, which is read once a statement run.
+bool plainLocalDay(QDate day)
+{
+    thread_local QByteArray zone;
+    thread_local QHash<qint64, bool> known;
+    if (!zoneRead) {
+        const char *tz = std::getenv("TZ");
+        const QByteArrayView now = tz ? QByteArrayView(tz) : QByteArrayView("\n"); // unset differs from every value
+        if (zone != now) {
+            zone = now.toByteArray();
+            known.clear();
+        }
+        zoneRead = true;
+    }
+    const qint64 jd = day.toJulianDay();
+    if (const auto it = known.constFind(jd); it != known.cend())
+        return *it;
+    bool plain = true;
+    int offset = 0;
+    for (int hour = 0; hour <= 24 && plain; ++hour) {
+        const QTime time = hour < 24 ? QTime(hour, 0) : QTime(23, 59, 59, 999);
+        const QDateTime local(day, time);
+        plain = local.isValid() && local.date() == day && local.time() == time
+            && (hour == 0 || local.offsetFromUtc() == offset);
+        offset = local.offsetFromUtc();
+    }
+    if (known.size() >= 4096)
+        known.clear();
+    known.insert(jd, plain);
+    return plain;
+}
+
+// The wall clock of an argument: the date and time that the local date-time of a stored text
+// ("yyyy-MM-dd[ HH:mm:ss]") or of a legacy form the reader takes shows; nothing for NULL, numbers,
+// blobs and texts that are no date.
+struct WallTime
+{
+    QDate date;
+    QTime time;
+};
+
+std::optional<WallTime> dateArgument(sqlite3_value *value)
 {
     if (sqlite3_value_type(value) != SQLITE_TEXT)
         return std::nullopt;
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
-    return conv::toDateTime(QString::fromUtf8(text, sqlite3_value_bytes(value)));
+    const int bytes = sqlite3_value_bytes(value);
+    // A stored text on a day without a shift shows its own fields; only the rest needs the local time.
+    conv::DateTimeFields f;
+    switch (conv::readStoredDate(QByteArrayView(text, bytes), f)) {
+    case conv::StoredDate::Date:
+        if (const QDate day(f.year, f.month, f.day); plainLocalDay(day))
+            return WallTime{day, QTime(f.hour, f.minute, f.second, f.msec)};
+        break;
+    case conv::StoredDate::NoDate:
+        return std::nullopt;
+    case conv::StoredDate::Other:
+        break;
+    }
+    const auto local = conv::toDateTime(QString::fromUtf8(text, bytes));
+    if (!local)
+        return std::nullopt;
+    return WallTime{local->date(), local->time()};
 }
 
 // A whole-number argument; nothing for NULL and for texts that are no number.
@@ -75,14 +138,27 @@ std::optional<qint64> integerArgument(sqlite3_value *value)
 
 // Wall-clock arithmetic, as PostgreSQL does it on "timestamp without time zone": no daylight saving
 // shifts in between.
-QDateTime wallClock(const QDateTime &value)
+QDateTime wallClock(const WallTime &value)
 {
-    return QDateTime(value.date(), value.time(), Qt::UTC);
+    return QDateTime(value.date, value.time, Qt::UTC);
 }
 
-QString wallClockText(const QDateTime &wall)
+// "yyyy-MM-dd HH:mm:ss" of a wall clock as the result.
+void resultWallClock(sqlite3_context *context, const QDateTime &wall)
 {
-    return conv::dateText(wall.date()) + u' ' + wall.time().toString(QStringLiteral("HH:mm:ss"));
+    conv::DateTimeFields f;
+    wall.date().getDate(&f.year, &f.month, &f.day);
+    const QTime time = wall.time();
+    f.hour = time.hour();
+    f.minute = time.minute();
+    f.second = time.second();
+    char text[conv::textCapacity];
+    if (const qsizetype n = conv::writeDateTimeText(text, f); n > 0 && wall.isValid()) {
+        sqlite3_result_text(context, text, int(n), SQLITE_TRANSIENT);
+        return;
+    }
+    // Years the fixed writer does not take, and what Qt makes of a date-time out of its range.
+    resultText(context, conv::dateText(wall.date()) + u' ' + time.toString(QStringLiteral("HH:mm:ss")));
 }
 
 // pelk_today(): today's local date, "yyyy-MM-dd".
@@ -120,7 +196,7 @@ void pelkDate(sqlite3_context *context, int, sqlite3_value **argv)
         }
     }
     if (const auto dt = dateArgument(argv[0]))
-        resultText(context, conv::dateText(dt->date()));
+        resultText(context, conv::dateText(dt->date));
     else
         sqlite3_result_null(context);
 }
@@ -132,7 +208,7 @@ void pelkAddDays(sqlite3_context *context, int, sqlite3_value **argv)
     const auto dt = dateArgument(argv[0]);
     const auto days = integerArgument(argv[1]);
     if (dt && days)
-        resultText(context, wallClockText(wallClock(*dt).addDays(*days)));
+        resultWallClock(context, wallClock(*dt).addDays(*days));
     else
         sqlite3_result_null(context);
 }
@@ -142,7 +218,7 @@ void pelkAddMinutes(sqlite3_context *context, int, sqlite3_value **argv)
     const auto dt = dateArgument(argv[0]);
     const auto minutes = integerArgument(argv[1]);
     if (dt && minutes)
-        resultText(context, wallClockText(wallClock(*dt).addSecs(*minutes * 60)));
+        resultWallClock(context, wallClock(*dt).addSecs(*minutes * 60));
     else
         sqlite3_result_null(context);
 }
@@ -154,7 +230,7 @@ void pelkDayFromText(sqlite3_context *context, int, sqlite3_value **argv)
     const auto dt = dateArgument(argv[0]);
     const auto days = integerArgument(argv[1]);
     if (dt && days)
-        resultText(context, wallClockText(QDateTime(dt->date().addDays(*days), QTime(0, 0), Qt::UTC)));
+        resultWallClock(context, QDateTime(dt->date.addDays(*days), QTime(0, 0), Qt::UTC));
     else
         sqlite3_result_null(context);
 }
@@ -176,7 +252,7 @@ void pelkMinutesBetween(sqlite3_context *context, int, sqlite3_value **argv)
 void pelkDateText(sqlite3_context *context, int, sqlite3_value **argv)
 {
     if (const auto dt = dateArgument(argv[0]))
-        resultText(context, conv::dateText(dt->date()));
+        resultText(context, conv::dateText(dt->date));
     else
         sqlite3_result_null(context);
 }
@@ -184,7 +260,7 @@ void pelkDateText(sqlite3_context *context, int, sqlite3_value **argv)
 void pelkDateTimeText(sqlite3_context *context, int, sqlite3_value **argv)
 {
     if (const auto dt = dateArgument(argv[0]))
-        resultText(context, wallClockText(wallClock(*dt)));
+        resultWallClock(context, wallClock(*dt));
     else
         sqlite3_result_null(context);
 }
@@ -293,7 +369,7 @@ void pelkCaseId(sqlite3_context *context, int, sqlite3_value **argv)
         sqlite3_result_error(context, "卷宗编号的日期无效。", -1);
         return;
     }
-    const QDate date = day->date();
+    const QDate date = day->date;
     QString out;
     for (qsizetype i = 0; i < rule.size();) {
         const qsizetype close = rule.at(i) == u'[' ? rule.indexOf(u']', i) : -1;
@@ -383,6 +459,11 @@ const Function functions[] = {
 };
 
 } // namespace
+
+void startStatementRun()
+{
+    zoneRead = false;
+}
 
 void registerSqlFunctions(sqlite3 *db)
 {

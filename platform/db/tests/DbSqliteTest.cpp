@@ -18,6 +18,7 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <future>
 #include <list>
 #include <vector>
@@ -105,6 +106,62 @@ TEST(SqliteConnection, RegistersTheSharedFunctions)
     const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
     EXPECT_TRUE(guid.match(rs->field(1).value().toString()).hasMatch());
     EXPECT_NE(rs->field(1).value(), rs->field(2).value());
+}
+
+// The date functions read a text as the local-time reader does, also on the days a time zone shifts
+// its clock (a time in the gap moves as the reader moves it) and after the zone changes while the
+// program runs; on other days a stored text keeps its own fields.
+TEST(SqliteConnection, DateFunctionsReadTextsAsTheLocalTimeReaderOnShiftDaysToo)
+{
+    struct ZoneGuard
+    {
+        QByteArray kept = qgetenv("TZ");
+        bool had = qEnvironmentVariableIsSet("TZ");
+        ~ZoneGuard()
+        {
+            if (had)
+                qputenv("TZ", kept);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+    } guard;
+    TestDatabase db(Backend::Sqlite);
+    Connection conn;
+    conn.open(db.connectionString());
+    const auto ask = [&conn](const char *sql, const QString &text) {
+        auto rs = conn.execute(Statement{QString::fromLatin1(sql), {text}});
+        return rs->field(0).value().toString();
+    };
+    // What the reader's local date-time shows, as a wall clock.
+    const auto wall = [](const QString &text) {
+        const QDateTime local = *pelk::conv::toDateTime(text);
+        return QDateTime(local.date(), local.time(), Qt::UTC);
+    };
+    const char *const texts[] = {"2024-03-31 02:30:00", "2024-03-31 01:59:59", "2024-03-31 03:00:00",
+                                 "2024-10-27 02:30:00", "2024-03-30 02:30:00", "2018-11-04 00:30:00",
+                                 "2024-03-31",          "2024-03-31T02:15",    "02:30"};
+    for (const char *zone : {"UTC", "Europe/Berlin", "America/Sao_Paulo", "UTC"}) {
+        qputenv("TZ", QByteArray(":") + zone);
+        tzset();
+        for (const char *t : texts) {
+            const QString text = QString::fromLatin1(t);
+            const QDateTime w = wall(text);
+            EXPECT_EQ(ask("SELECT pelk_datetimetext($1)", text), w.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                << zone << " " << t;
+            EXPECT_EQ(ask("SELECT pelk_adddays($1, 1)", text),
+                      w.addDays(1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                << zone << " " << t;
+            EXPECT_EQ(ask("SELECT pelk_minutesbetween('2024-03-31 00:00:00', $1)", text),
+                      QString::number(wall(QStringLiteral("2024-03-31 00:00:00")).secsTo(w) / 60))
+                << zone << " " << t;
+            EXPECT_EQ(ask("SELECT pelk_datetext($1)", text), w.date().toString(Qt::ISODate)) << zone << " " << t;
+        }
+        // A day without a shift: the stored fields as they stand, in every zone.
+        EXPECT_EQ(ask("SELECT pelk_addminutes($1, 90)", QStringLiteral("2024-03-30 02:30:00.500")),
+                  QStringLiteral("2024-03-30 04:00:00"))
+            << zone;
+    }
 }
 
 // A writer waits for another's lock as long as its command time-out, and never longer than half a
