@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PucRecordModel.h"
 
-
 #include "PelkError.h"
 #include "PelkName.h"
 
