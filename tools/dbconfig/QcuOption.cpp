@@ -10,9 +10,80 @@
 #include "XmlDocument.h"
 #include "XmlNode.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <vector>
+
 namespace {
 
+using pelk::xml::Document;
+using pelk::xml::Node;
+using pelk::xml::NodeType;
+
 const QString kPrefix = QStringLiteral("QcuOption: ");
+const QString kSection = QStringLiteral("section");
+
+// The settings file is read and edited by people as well (the installation ships it indented and
+// explained by a comment): a save puts the sections written into the file's own frame, keeping
+// its comments and processing instructions where they stood, a section in place of the section of
+// the same id, and sections new to the file at its end. A section of the file that is not written
+// goes, as it would from a file written afresh. A file that cannot be read gives no frame.
+Document KeepFileFrame(const QString &sOptFile, const Document &written)
+{
+    Document frame;
+    if (!QFileInfo(sOptFile).isFile() || !frame.load(sOptFile) ||
+        frame.documentElement().nodeName() != written.documentElement().nodeName())
+        return written;
+    Node root = frame.documentElement();
+    std::vector<Node> sections;
+    for (const Node &child : written.documentElement().childNodes())
+        sections.push_back(child);
+    std::vector<bool> placed(sections.size(), false);
+    for (const Node &child : root.childNodes()) {
+        const NodeType type = child.nodeType();
+        if (type == NodeType::Comment || type == NodeType::ProcessingInstruction)
+            continue;
+        bool replaced = false;
+        if (type == NodeType::Element && child.nodeName() == kSection) {
+            const QString id = child.attribute(QStringLiteral("id"));
+            for (std::size_t i = 0; i < sections.size(); ++i) {
+                if (!placed[i] && sections[i].attribute(QStringLiteral("id")) == id) {
+                    root.replaceChild(sections[i], child);
+                    placed[i] = replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            root.removeChild(child);
+    }
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (!placed[i])
+            root.appendChild(sections[i]);
+    }
+    return frame;
+}
+
+// Each element on a line of its own, two spaces deeper than its parent, as the shipped file is laid
+// out. An element holding text keeps it as it is: its value is the text. Readers drop white space
+// between elements, so the values read back the same.
+void Indent(Document &doc, Node element, int depth)
+{
+    const QList<Node> children = element.childNodes();
+    if (children.isEmpty())
+        return;
+    for (const Node &child : children) {
+        if (child.nodeType() == NodeType::Text || child.nodeType() == NodeType::CData)
+            return;
+    }
+    for (const Node &child : children) {
+        element.insertBefore(doc.createTextNode(u'\n' + QString(2 * (depth + 1), u' ')), child);
+        if (child.nodeType() == NodeType::Element)
+            Indent(doc, child, depth + 1);
+    }
+    element.appendChild(doc.createTextNode(u'\n' + QString(2 * depth, u' ')));
+}
 
 } // namespace
 
@@ -78,17 +149,37 @@ bool QcuOption::SaveOptionToXml(QString &sXml, const QString &sSectionID)
 
 bool QcuOption::SaveOptions(const QString &sOptFile, const QStringList &sSectionID)
 {
-    const QStringList present = PresentSections(sSectionID);
-    if (present.isEmpty()) {
-        // None of the requested sections: an empty tree, written the same way.
+    if (sOptFile.isEmpty()) {
         tree();
-        PcuOption empty;
-        if (empty.SaveOption(sOptFile))
-            return true;
-        m_ownError = pelk::Error(pelk::ErrorNumber::Internal, empty.GetLastError());
+        m_ownError = pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("No target option filename specified."));
         return false;
     }
-    return tree().SaveOptions(sOptFile, present);
+    // None of the requested sections gives an empty tree, written the same way.
+    QString xml;
+    if (!SaveOptionsToXml(xml, sSectionID))
+        return false;
+    const QString backup = sOptFile + QStringLiteral(".bak");
+    try {
+        Document written;
+        if (!written.loadXml(xml))
+            throw pelk::Error(pelk::ErrorNumber::Internal, written.parseError());
+        Document out = KeepFileFrame(sOptFile, written);
+        Indent(out, out.documentElement(), 0);
+        // The previous file stays untouched until the new one is complete (written beside it and
+        // renamed over it); its ".bak" copy stays when the write fails.
+        if (QFileInfo(sOptFile).isFile()) {
+            QFile::remove(backup);
+            QFile::copy(sOptFile, backup);
+        }
+        QString error;
+        if (!out.save(sOptFile, &error))
+            throw pelk::Error(pelk::ErrorNumber::XmlDom, error);
+        QFile::remove(backup);
+        return true;
+    } catch (...) {
+        m_ownError = pelk::Error::current();
+        return false;
+    }
 }
 
 bool QcuOption::SaveOptionsToXml(QString &sXml, const QStringList &sSectionID)

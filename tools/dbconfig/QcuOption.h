@@ -21,7 +21,8 @@ using QcuGeneralItemsPtr = std::shared_ptr<QcuGeneralItems>;
 // points: it has no SetGroupOptions; a save leaves out a requested section the tree lacks; the options
 // of a group come as a list, empty for a missing group; and its stored errors read "QcuOption: "
 // followed by the text PcuOption stores. Like PcuOption it keeps the old file until the new one is
-// written.
+// written. A save into a file keeps the file's form: its comments stay where they stood, and the
+// file is laid out with an XML declaration and indented, as the installation ships pelk.cfg.
 class QcuOption
 {
 public:

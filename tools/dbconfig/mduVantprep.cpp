@@ -4,6 +4,7 @@
 #include "PcuErrObject.h"
 #include "PcuOption.h"
 #include "PcuRegistry.h"
+#include "QcuOption.h"
 #include "VantprepThisUtils.h"
 
 #include "PelkError.h"
@@ -134,7 +135,8 @@ bool WriteDbSettings(const QString &sFile, const DbSettings &cSettings, bool bRe
 {
     ErrObject().Clear();
     try {
-        PcuOption option;
+        // The set-up tool's own tree, whose save keeps the file's comments and layout.
+        QcuOption option;
         // The whole file: the host's other sections and options are written back as they were. One
         // that cannot be read is not replaced by the database group alone.
         const ParseFault fault = FindParseFault(sFile);

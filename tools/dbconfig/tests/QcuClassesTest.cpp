@@ -61,6 +61,64 @@ TEST(QcuOption, SavesOnlyTheRequestedSectionsTheTreeHas)
     EXPECT_TRUE(xml.contains(u"\"user\""));
 }
 
+// A save into a file puts the sections into the file's frame: comments stay where they stood, a
+// section replaces the one of its id, a section the save leaves out goes, a new one comes last; the
+// whole laid out indented, a value held as text untouched.
+TEST(QcuOption, ASaveKeepsTheFilesCommentsAndIndentsIt)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pelk.cfg"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n<!-- before -->\n<config><!-- the firm's database -->"
+                "<section id=\"general\"><group id=\"database\"><!-- kept --><option name=\"svr\" value=\"db1\"/>"
+                "<option name=\"note\"> a text </option></group></section><!-- about other -->"
+                "<section id=\"other\"/></config>");
+    }
+    QcuOption option;
+    ASSERT_TRUE(option.LoadOption(file)) << option.GetLastError().toStdString();
+    ASSERT_TRUE(option.SetOption(QStringLiteral("svr"), QStringLiteral("db2"), QStringLiteral("general"),
+                                 QStringLiteral("database")));
+    ASSERT_TRUE(option.RemoveSection(QStringLiteral("other")));
+    ASSERT_TRUE(option.SetOption(QStringLiteral("o"), QStringLiteral("1"), QStringLiteral("new"), QStringLiteral("g")));
+    ASSERT_TRUE(option.SaveOption(file)) << option.GetLastError().toStdString();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<!-- before -->\n"
+                             "<config>\n"
+                             "  <!-- the firm's database -->\n"
+                             "  <section id=\"general\">\n"
+                             "    <group id=\"database\">\n"
+                             "      <!-- kept -->\n"
+                             "      <option name=\"svr\" value=\"db2\"/>\n"
+                             "      <option name=\"note\"> a text </option>\n"
+                             "    </group>\n"
+                             "  </section>\n"
+                             "  <!-- about other -->\n"
+                             "  <section id=\"new\">\n"
+                             "    <group id=\"g\">\n"
+                             "      <option name=\"o\" value=\"1\"/>\n"
+                             "    </group>\n"
+                             "  </section>\n"
+                             "</config>\n"));
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".bak")));
+    // Read back as before, the text value included; a second save changes nothing.
+    QcuOption reread;
+    ASSERT_TRUE(reread.LoadOption(file)) << reread.GetLastError().toStdString();
+    EXPECT_EQ(reread.GetOption(QStringLiteral("note"), QStringLiteral("general"), QStringLiteral("database")), u" a text ");
+    QFile first(file);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray once = first.readAll();
+    first.close();
+    ASSERT_TRUE(reread.SaveOption(file)) << reread.GetLastError().toStdString();
+    QFile second(file);
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(second.readAll(), once);
+}
+
 TEST(QcuOption, GroupOptionsComeAsAListEmptyForAMissingGroup)
 {
     QcuOption option;

@@ -57,6 +57,46 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// The settings file as the installation ships it keeps its explaining comment and its layout through
+// a save: only the value changed differs.
+TEST_F(VantprepSettings, ASaveKeepsTheShippedFilesCommentAndLayout)
+{
+    const QByteArray shipped = readFile(QStringLiteral(PELK_SHIPPED_SETTINGS));
+    ASSERT_TRUE(shipped.contains("<!--") && shipped.contains("\n      <option name=\"dbn\" value=\"firm.db\"/>\n"));
+    writeFile(file(), shipped);
+    DbSettings settings;
+    ASSERT_TRUE(mdu::ReadDbSettings(file(), settings)) << mdu::ErrObject().GetErrorMsg().toStdString();
+    settings.dbn = QStringLiteral("律所.db");
+    ASSERT_TRUE(mdu::WriteDbSettings(file(), settings)) << mdu::ErrObject().GetErrorMsg().toStdString();
+    QByteArray expected = shipped;
+    expected.replace("value=\"firm.db\"", QStringLiteral("value=\"律所.db\"").toUtf8());
+    EXPECT_EQ(QString::fromUtf8(readFile(file())), QString::fromUtf8(expected));
+    EXPECT_EQ(modeOf(file()), 0600);
+
+    // A login saved into it: still the same frame, and the values read back.
+    settings.dbt = QStringLiteral("sql");
+    settings.svr = QStringLiteral("db.example,5433");
+    settings.uid = QStringLiteral("pelk");
+    settings.pwd = QStringLiteral("Anwalt-42");
+    ASSERT_TRUE(mdu::WriteDbSettings(file(), settings)) << mdu::ErrObject().GetErrorMsg().toStdString();
+    const QList<QByteArray> lines = readFile(file()).split('\n');
+    const QList<QByteArray> shippedLines = shipped.split('\n');
+    ASSERT_EQ(lines.size(), shippedLines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!shippedLines[i].contains("<option "))
+            EXPECT_EQ(lines[i], shippedLines[i]) << "line " << i + 1;
+        else
+            EXPECT_EQ(lines[i].left(lines[i].indexOf("value=")), shippedLines[i].left(shippedLines[i].indexOf("value=")))
+                << "line " << i + 1;
+    }
+    DbSettings back;
+    ASSERT_TRUE(mdu::ReadDbSettings(file(), back)) << mdu::ErrObject().GetErrorMsg().toStdString();
+    EXPECT_EQ(back.svr, settings.svr);
+    EXPECT_EQ(back.uid, settings.uid);
+    EXPECT_EQ(back.pwd, settings.pwd);
+    EXPECT_EQ(stored(file(), "dbt"), u"jet");
+}
+
 TEST_F(VantprepSettings, WithoutAFileTheShippedDefaultsShowAndASaveCreatesTheGroup)
 {
     DbSettings settings;
