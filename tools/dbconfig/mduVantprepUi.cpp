@@ -51,15 +51,19 @@ void storeError(const QString &text)
 // Set once the user agreed to start afresh from a settings file that does not parse.
 bool g_replaceUnreadable = false;
 
-void saved(const DbSettings &cSettings, const QString &sSettingsFile)
+bool saved(const DbSettings &cSettings, const QString &sSettingsFile)
 {
-    if (mduVantprep::WriteDbSettings(sSettingsFile, cSettings, g_replaceUnreadable))
+    if (mduVantprep::WriteDbSettings(sSettingsFile, cSettings, g_replaceUnreadable)) {
         tell(pelk::MessageIcon::Information, QStringLiteral("数据库设置成功，你现在可以启动使用鹭汀衡卷管理系统。"));
-    else
-        showError();
+        return true;
+    }
+    showError();
+    return false;
 }
 
-void attach(const DbSettings &current, const DbSettings &chosen, const QString &sSettingsFile, const QString &schema)
+// False when the attach was refused or failed, after telling why: the user may correct the input.
+// True when it is done with, attached or declined at a question.
+bool attach(const DbSettings &current, const DbSettings &chosen, const QString &sSettingsFile, const QString &schema)
 {
     using FirmDbTransfer::State;
     const QString name = chosen.dbn;
@@ -68,17 +72,17 @@ void attach(const DbSettings &current, const DbSettings &chosen, const QString &
     switch (found.state) {
     case State::Absent:
         tell(pelk::MessageIcon::Warning, FirmDbTransfer::AbsentText(chosen, found.error) + QStringLiteral("无法进行附加。"));
-        return;
+        return false;
     case State::NoFirmSchema:
         tell(pelk::MessageIcon::Warning, QStringLiteral("数据库“") + name
                                              + QStringLiteral("”中没有鹭汀衡卷管理系统的数据。请先用 pelkdb create 创建数据库。"));
-        return;
+        return false;
     case State::Newer:
         tell(pelk::MessageIcon::Warning, QStringLiteral("数据库“%1”的版本（%2）比本程序的数据库版本（%3）新，无法附加。")
                                              .arg(name)
                                              .arg(found.version)
                                              .arg(found.lastScript));
-        return;
+        return false;
     case State::Behind:
     case State::Current:
         break;
@@ -88,14 +92,14 @@ void attach(const DbSettings &current, const DbSettings &chosen, const QString &
     if (currentConnection != connection && FirmDbTransfer::DbExists(currentConnection, schema)) {
         if (!askNo(QStringLiteral("已存在数据库 “") + current.dbn + QStringLiteral("”， ")
                    + QStringLiteral("是否使用当前数据库进行替换？")))
-            return;
+            return true;
     }
     if (found.state == State::Behind) {
         if (!askNo(QStringLiteral("数据库“%1”的版本（%2）低于本程序的数据库版本（%3），需要先升级。是否现在升级？")
                        .arg(name)
                        .arg(found.version)
                        .arg(found.lastScript)))
-            return;
+            return true;
         mduVantprep::ErrObject().Clear();
         QStringList notes;
         try {
@@ -103,12 +107,12 @@ void attach(const DbSettings &current, const DbSettings &chosen, const QString &
         } catch (const pelk::Error &e) {
             storeError(QStringLiteral("升级数据库 “") + name + QStringLiteral("” 发生错误：") + kCrLf + kCrLf + e.description());
             showError();
-            return;
+            return false;
         }
         if (!notes.isEmpty())
             tell(pelk::MessageIcon::Information, notes.join(kCrLf));
     }
-    saved(chosen, sSettingsFile);
+    return saved(chosen, sSettingsFile);
 }
 
 void detach(const DbSettings &chosen, const Hooks &cHooks, const QString &schema)
@@ -183,24 +187,30 @@ void Main(const QString &sCommandLine, const QString &sSettingsFile, const Hooks
     dialog.SetData(current);
     dialog.EnableServerInput(true);
     dialog.EnableDatabaseInput(true);
-    if (cHooks.showDialog)
-        cHooks.showDialog(dialog);
-    else
-        dialog.exec();
-
     const QString schema = cHooks.schemaFolder.isEmpty()
                                ? pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("schema"))
                                : cHooks.schemaFolder;
-    if (dialog.SaveSet()) {
-        saved(dialog.GetData(), sSettingsFile);
-        return;
+    // An attach that was refused or failed shows the dialog again as the user left it, so that a
+    // mistyped name or login is corrected rather than typed anew.
+    for (;;) {
+        if (cHooks.showDialog)
+            cHooks.showDialog(dialog);
+        else
+            dialog.exec();
+
+        if (dialog.SaveSet()) {
+            saved(dialog.GetData(), sSettingsFile);
+            return;
+        }
+        if (!dialog.InputOK())
+            return;
+        if (detaching) {
+            detach(dialog.GetData(), cHooks, schema);
+            return;
+        }
+        if (attach(current, dialog.GetData(), sSettingsFile, schema))
+            return;
     }
-    if (!dialog.InputOK())
-        return;
-    if (detaching)
-        detach(dialog.GetData(), cHooks, schema);
-    else
-        attach(current, dialog.GetData(), sSettingsFile, schema);
 }
 
 } // namespace vantprep::mduVantprepUi

@@ -12,7 +12,8 @@ namespace vantprep::mduVantprepUi {
 
 struct Hooks
 {
-    // Shows the dialog until it closes; empty: modally.
+    // Shows the dialog until it closes; empty: modally. Called again, on the dialog as the user left
+    // it, after an attach that was refused or failed.
     std::function<void(frmDbLogon &)> showDialog;
     // The file the copy goes to, empty when the user cancels; empty: the desktop's save dialog, which
     // asks before replacing a file.

@@ -24,10 +24,12 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <utility>
 
 using pelk::db::test::Backend;
 using pelk::db::test::TestDatabase;
@@ -150,11 +152,19 @@ protected:
         return isSqlite() ? database().folder() + QStringLiteral("/没有.db")
                           : QStringLiteral("pelk_missing_") + pelk::newGuidText(false).toLower();
     }
-    // Runs the program with the dialog's database box set to dbn, then the button clicked.
+    // Runs the program with the dialog's database box set to dbn, then the button clicked. A dialog
+    // shown again is closed; reshown lists what its database box held each time.
     void run(const QString &commandLine, const QString &dbn, const char *button, const QString &copyFile = {})
     {
+        reshown.clear();
+        bool first = true;
         ui::Hooks hooks;
         hooks.showDialog = [&](frmDbLogon &dialog) {
+            if (!std::exchange(first, false)) {
+                reshown << dialog.txtDatabase->text();
+                dialog.cmdCancel->click();
+                return;
+            }
             dialog.txtDatabase->setText(dbn);
             dialog.findChild<QPushButton *>(QString::fromLatin1(button))->click();
         };
@@ -163,6 +173,7 @@ protected:
     }
 
     QTemporaryDir m_install;
+    QStringList reshown;
 };
 
 TEST_P(VantprepRun, SaveOfAWorkingDatabaseIsWrittenAndOpensAsTheHostOpensIt)
@@ -280,6 +291,61 @@ TEST_P(VantprepRun, AttachingADatabaseWithoutTheFirmSchemaIsRefused)
     ASSERT_EQ(answers.shown.size(), 1u);
     EXPECT_TRUE(answers.last().contains(u"pelkdb create")) << answers.last().toStdString();
     EXPECT_EQ(readFile(file()), before);
+    // The dialog came back with what was typed.
+    EXPECT_EQ(reshown, QStringList{dbn});
+}
+
+// A refused attach tells why and shows the dialog again as the user left it, login and password
+// included: the name corrected there, the attach goes through without anything typed anew.
+TEST_P(VantprepRun, AFailedAttachKeepsTheDialogOpenWithTheInput)
+{
+    seed(database());
+    const DbSettings target = settingsOf(database());
+    DbSettings start = target;
+    start.dbn = missingName();
+    start.uid.clear();
+    start.pwd.clear();
+    registerSettings(start);
+    const QByteArray before = readFile(file());
+    const QString mistyped = missingName();
+    Answers answers({});
+    int shows = 0;
+    ui::Hooks hooks;
+    hooks.showDialog = [&](frmDbLogon &dialog) {
+        ++shows;
+        if (shows == 1) {
+            dialog.txtDatabase->setText(mistyped);
+            if (!isSqlite()) {
+                dialog.optSQLServerAuth->setChecked(true);
+                dialog.txtUID->setText(target.uid);
+                dialog.txtPWD->setText(target.pwd);
+            }
+            dialog.cmdAttach->click();
+            return;
+        }
+        EXPECT_EQ(dialog.txtDatabase->text(), mistyped);
+        if (!isSqlite()) {
+            EXPECT_TRUE(dialog.optSQLServerAuth->isChecked());
+            EXPECT_EQ(dialog.txtUID->text(), target.uid);
+            EXPECT_EQ(dialog.txtPWD->text(), target.pwd);
+        }
+        // Nothing was written by the failed attach.
+        EXPECT_EQ(readFile(file()), before);
+        if (shows > 2) {
+            dialog.cmdCancel->click();
+            return;
+        }
+        dialog.txtDatabase->setText(target.dbn);
+        dialog.cmdAttach->click();
+    };
+    ui::Main({}, file(), hooks);
+    EXPECT_EQ(shows, 2);
+    ASSERT_EQ(answers.shown.size(), 2u);
+    EXPECT_TRUE(answers.shown.front().text.endsWith(u"无法进行附加。")) << answers.shown.front().text.toStdString();
+    EXPECT_EQ(answers.last(), u"数据库设置成功，你现在可以启动使用鹭汀衡卷管理系统。");
+    EXPECT_EQ(databaseNamed(file()), target.dbn);
+    pelk::db::Connection host;
+    EXPECT_NO_THROW(host.open(hostConnection(file())));
 }
 
 TEST_P(VantprepRun, AttachingWhileAnotherIsRegisteredSwitchesAndLeavesTheOther)
