@@ -9,8 +9,8 @@
 namespace pelk::office {
 
 // One document opened for the user in an office program. The program gives no events a window could
-// wait on, so the session knows two things only: that its program ended (the document is closed) and
-// whether the file changed meanwhile. The session can ask the program to store the document and
+// wait on, so the session knows two things only: that the document is closed (its program ended, or
+// the session ended it when the user closed the document there) and whether the file changed meanwhile. The session can ask the program to store the document and
 // close it. A session edits one file at a time and may be started again on it after it finished.
 class PELK_OFFICE_EXPORT IEditorSession : public QObject
 {
@@ -37,7 +37,8 @@ public:
     virtual void saveAndClose() = 0;
 
 Q_SIGNALS:
-    // The program ended; changed tells whether the file differs (size, time or content) from the start.
+    // The document is closed and its program ended; changed tells whether the file differs (size,
+    // time or content) from the start.
     void finished(bool changed);
     // The program could not show the document (no display, or it ended at once with an error) and
     // left the file as it was; description says so to the user. Comes instead of finished().

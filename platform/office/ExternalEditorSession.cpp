@@ -233,17 +233,20 @@ void ExternalEditorSession::start(const QString &filePath, bool readOnly)
         arguments << QStringLiteral("--view");
     // The path is absolute, so it cannot pass for an option.
     arguments << m_filePath;
-    m_process->start(m_program, arguments);
-    if (!m_process->waitForStarted()) {
-        const QString why = m_process->errorString();
-        m_profile.reset();
-        fail(QStringLiteral("无法启动文档编辑器（%1）：%2").arg(why, m_program));
-    }
+    // Watched before the program starts, so that no lock file of its comes and goes unseen.
     if (!m_watcher) {
         m_watcher = new QFileSystemWatcher(this);
         connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ExternalEditorSession::onFolderChanged);
     }
     m_watcher->addPath(file.absolutePath());
+    m_lockSeen = QFileInfo::exists(lockFileOf(m_filePath));
+    m_process->start(m_program, arguments);
+    if (!m_process->waitForStarted()) {
+        const QString why = m_process->errorString();
+        m_watcher->removePath(file.absolutePath());
+        m_profile.reset();
+        fail(QStringLiteral("无法启动文档编辑器（%1）：%2").arg(why, m_program));
+    }
 }
 
 bool ExternalEditorSession::isRunning() const
@@ -279,25 +282,35 @@ void ExternalEditorSession::terminate()
         return;
     m_terminating = true;
     prvStopCloser();
+    prvStopClosedCheck();
     prvKillGroup();
+}
+
+bool ExternalEditorSession::prvCloseHelper(QString &program, QStringList &arguments) const
+{
+    program = m_closeProgram;
+    arguments = m_closeArguments;
+    if (!program.isEmpty())
+        return true;
+    const QString script = closeHelperScript();
+    program = closeHelperInterpreter(m_program);
+    arguments = {script};
+    return !script.isEmpty() && !program.isEmpty();
 }
 
 void ExternalEditorSession::saveAndClose()
 {
     if (!isRunning() || m_closer)
         return;
-    QString program = m_closeProgram;
-    QStringList arguments = m_closeArguments;
-    if (program.isEmpty()) {
-        const QString script = closeHelperScript();
-        program = closeHelperInterpreter(m_program);
-        if (script.isEmpty() || program.isEmpty()) {
-            Q_EMIT closeFailed(QStringLiteral("没有找到保存文档的辅助程序（需要 python3 和程序自带的 pelk-office-close.py），"
-                                              "文档没有保存，也没有关闭。请在文档编辑器中保存该文档，然后关闭文档编辑器。"));
-            return;
-        }
-        arguments = {script};
+    QString program;
+    QStringList arguments;
+    if (!prvCloseHelper(program, arguments)) {
+        Q_EMIT closeFailed(QStringLiteral("没有找到保存文档的辅助程序（需要 python3 和程序自带的 pelk-office-close.py），"
+                                          "文档没有保存，也没有关闭。请在文档编辑器中保存该文档，然后关闭文档编辑器。"));
+        return;
     }
+    // One helper at a time on the program: the store and close decides now.
+    prvStopClosedCheck();
     m_closer = new QProcess(this);
     m_closer->setStandardOutputFile(QProcess::nullDevice());
     m_closer->setStandardErrorFile(QProcess::nullDevice());
@@ -338,6 +351,11 @@ void ExternalEditorSession::onCloserEnded(int exitCode, QProcess::ExitStatus exi
     }
     // Stored and closed: the program ends by itself unless the user has other documents open in
     // it, which go as they would when the window ends the session.
+    prvEndAfterGrace();
+}
+
+void ExternalEditorSession::prvEndAfterGrace()
+{
     m_terminating = true;
     if (!m_closeGrace) {
         m_closeGrace = new QTimer(this);
@@ -348,6 +366,62 @@ void ExternalEditorSession::onCloserEnded(int exitCode, QProcess::ExitStatus exi
         });
     }
     m_closeGrace->start(kTerminateGraceMs);
+}
+
+void ExternalEditorSession::prvWatchLock()
+{
+    if (!isRunning() || m_terminating)
+        return;
+    if (QFileInfo::exists(lockFileOf(m_filePath))) {
+        m_lockSeen = true;
+        return;
+    }
+    // A save-and-close under way closes the document itself; a check under way answers first.
+    if (!m_lockSeen || m_closer || m_closedCheck)
+        return;
+    QString program;
+    QStringList arguments;
+    // Without the helper the program's end stays the close.
+    if (!prvCloseHelper(program, arguments))
+        return;
+    // Only a lock file seen anew starts another check.
+    m_lockSeen = false;
+    m_closedCheck = new QProcess(this);
+    m_closedCheck->setStandardOutputFile(QProcess::nullDevice());
+    m_closedCheck->setStandardErrorFile(QProcess::nullDevice());
+    connect(m_closedCheck, &QProcess::finished, this, &ExternalEditorSession::onClosedCheckEnded);
+    m_closedCheck->start(program, arguments << QStringLiteral("--if-closed") << m_pipeName << m_filePath);
+    if (!m_closedCheck->waitForStarted())
+        prvStopClosedCheck();
+}
+
+void ExternalEditorSession::onClosedCheckEnded(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    prvStopClosedCheck();
+    if (!isRunning())
+        return;
+    // 0: the program showed nothing but its start centre and was asked to end. Any other answer
+    // (the document or another one still open, no bridge, a crash) leaves it running: its end is
+    // the close then, as without a lock file.
+    if (exitStatus == QProcess::NormalExit && exitCode == 0) {
+        prvEndAfterGrace();
+        return;
+    }
+    // The lock file may have come back while the helper looked.
+    prvWatchLock();
+}
+
+void ExternalEditorSession::prvStopClosedCheck()
+{
+    if (!m_closedCheck)
+        return;
+    QProcess *check = std::exchange(m_closedCheck, nullptr);
+    check->disconnect(this);
+    if (check->state() != QProcess::NotRunning) {
+        check->kill();
+        check->waitForFinished();
+    }
+    check->deleteLater();
 }
 
 void ExternalEditorSession::prvStopCloser()
@@ -376,11 +450,12 @@ void ExternalEditorSession::prvKillGroup()
 void ExternalEditorSession::onFolderChanged()
 {
     // Size and time are enough while the program runs; the content is compared at its end.
-    if (m_changed)
-        return;
-    const QFileInfo info(m_filePath);
-    if (info.exists() != m_start.exists || info.size() != m_start.size || info.lastModified() != m_start.modified)
-        m_changed = true;
+    if (!m_changed) {
+        const QFileInfo info(m_filePath);
+        if (info.exists() != m_start.exists || info.size() != m_start.size || info.lastModified() != m_start.modified)
+            m_changed = true;
+    }
+    prvWatchLock();
 }
 
 void ExternalEditorSession::onErrorOutput()
@@ -403,6 +478,7 @@ void ExternalEditorSession::onProcessEnded(int exitCode, QProcess::ExitStatus ex
         m_closeGrace->stop();
     // A close helper still at work has nothing left to close.
     prvStopCloser();
+    prvStopClosedCheck();
     if (m_watcher && !m_watcher->directories().isEmpty())
         m_watcher->removePaths(m_watcher->directories());
     const bool changed = m_changed || fingerprintOf(m_filePath) != m_start;

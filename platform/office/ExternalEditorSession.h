@@ -30,6 +30,13 @@ namespace pelk::office {
 // A program that cannot reach the display, or that ends with an error before the file changed, did
 // not show the document: the session says so through failed() instead of finished().
 //
+// Closing the document does not end LibreOffice: it stays with its start centre. The document's lock
+// file (".~lock.NAME#" beside it) goes away at the close, so once the session has seen it, its going
+// has the close helper look through the pipe: with no document left the program is ended, and its
+// end comes as the close; with the document or another one still open it is left as it is, and
+// the program's end stays the close. A document opened read-only has no lock file: there the
+// program's end is the close.
+//
 // Every start opens a private UNO pipe of the program's, under a name made for that start alone
 // (a pipe, never a network socket): saveAndClose() runs the close helper, our small Python script
 // (pelk-office-close.py, installed with the program), as a process of its own that finds the
@@ -90,8 +97,16 @@ private:
     void onErrorOutput();
     void onProcessEnded(int exitCode, QProcess::ExitStatus exitStatus);
     void onCloserEnded(int exitCode, QProcess::ExitStatus exitStatus);
+    void onClosedCheckEnded(int exitCode, QProcess::ExitStatus exitStatus);
+    // Notes the lock file's coming, and has a document closed in the program checked at its going.
+    void prvWatchLock();
+    // The close helper's program and its first arguments; false when it is not installed.
+    bool prvCloseHelper(QString &program, QStringList &arguments) const;
+    // The program is ending by itself; one that stays after kTerminateGraceMs is ended.
+    void prvEndAfterGrace();
     void prvKillGroup();
     void prvStopCloser();
+    void prvStopClosedCheck();
 
     QString m_program;
     QString m_profileTemplate;
@@ -110,6 +125,10 @@ private:
     QStringList m_closeArguments;
     QProcess *m_closer = nullptr;
     bool m_closerRerun = false; // the close helper crashed once and runs again
+    // The document's lock file was there since the start or the last check.
+    bool m_lockSeen = false;
+    // The close helper looking whether the document closed in the program.
+    QProcess *m_closedCheck = nullptr;
     // Ends a program that stays after its document was stored and closed (other documents in it).
     QTimer *m_closeGrace = nullptr;
 };

@@ -4,10 +4,13 @@
 format, closes it, and ends that LibreOffice when no other document is left in it.
 
     pelk-office-close.py PIPE PATH
+    pelk-office-close.py --if-closed PIPE PATH
 
 PIPE is the name of the private pipe the LibreOffice accepts UNO connections on, PATH the absolute
-path of the document. Nothing is printed for the user: the program that runs this script tells him
-what the exit code means.
+path of the document. With --if-closed the document has been closed by the user (its lock file went
+away): the LibreOffice is ended when it shows no document any more, only its start centre, and left
+as it is when the document or another one is still open. Nothing is printed for the user: the
+program that runs this script tells him what the exit code means.
 """
 
 import os
@@ -21,11 +24,16 @@ NOT_OPEN = 3
 NOT_STORED = 4
 NOT_CLOSED = 5
 NO_BRIDGE = 6
+STILL_OPEN = 7
+OTHERS_OPEN = 8
 USAGE = 64
 
 # How long a LibreOffice that has just started may take to open its pipe.
 CONNECT_TRIES = 20
 CONNECT_PAUSE = 0.25
+# How long a document whose lock file went away may still be listed while it closes.
+CLOSING_TRIES = 12
+CLOSING_PAUSE = 0.25
 
 
 def connect(uno, pipe):
@@ -66,7 +74,33 @@ def documents(uno, desktop):
     return found
 
 
+def end_if_closed(uno, desktop, path):
+    for attempt in range(CLOSING_TRIES):
+        try:
+            open_documents = documents(uno, desktop)
+        except Exception:
+            return NO_OFFICE
+        if not any(found == path for found, _ in open_documents):
+            break
+        if attempt + 1 == CLOSING_TRIES:
+            return STILL_OPEN
+        time.sleep(CLOSING_PAUSE)
+    if open_documents:
+        # The user's other documents (a copy saved under another name too) stay with their program.
+        return OTHERS_OPEN
+    try:
+        if not desktop.terminate():
+            return NOT_CLOSED
+    except Exception:
+        # The bridge goes down with the program it ended.
+        pass
+    return OK
+
+
 def main(arguments):
+    if_closed = bool(arguments) and arguments[0] == "--if-closed"
+    if if_closed:
+        arguments = arguments[1:]
     if len(arguments) != 2 or not re.fullmatch(r"[A-Za-z0-9_]+", arguments[0]) or not os.path.isabs(arguments[1]):
         return USAGE
     pipe, path = arguments[0], os.path.realpath(arguments[1])
@@ -80,6 +114,8 @@ def main(arguments):
         return NO_OFFICE
     try:
         desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+        if if_closed:
+            return end_if_closed(uno, desktop, path)
         open_documents = documents(uno, desktop)
     except Exception:
         return NO_OFFICE

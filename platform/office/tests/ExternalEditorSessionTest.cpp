@@ -11,6 +11,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
@@ -384,6 +385,75 @@ TEST_F(EditorSession, SaveAndCloseRunsTheCloseHelperOnTheSessionsPipe)
         EXPECT_FALSE(QFileInfo::exists(LockFile()));
     }
     qunsetenv("PELK_STUB_CLOSE");
+}
+
+// The user closes the document in the program, which stays with its start centre: the lock file's
+// going has the close helper look, and a program that shows nothing else is ended, its end the
+// document's close; one that still shows a document is left running.
+TEST_F(EditorSession, ClosingTheDocumentInTheProgramEndsTheProgramThatShowsNothingElse)
+{
+    struct Row
+    {
+        const char *name;
+        QByteArray answer;
+        bool ends;
+    };
+    const Row rows[] = {
+        {"only the start centre is left", "end", true},
+        {"the document is still open", "7", false},
+        {"another document is open", "8", false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(Record()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Record()));
+        QFile original(document);
+        ASSERT_TRUE(original.open(QIODevice::WriteOnly));
+        original.write("original");
+        original.close();
+        // The document's lock file is there before the stub runs, which takes it away at once
+        // when it closes the document (LibreOffice's comes when the document shows).
+        QFile(LockFile()).open(QIODevice::WriteOnly);
+        qputenv("PELK_STUB_MODE", "closedoc");
+        qputenv("PELK_STUB_CLOSED", row.answer);
+        ExternalEditorSession session(kStub, kTemplate);
+        session.setCloseHelper(kStub, {QStringLiteral("--close-helper")});
+        std::vector<bool> ends;
+        QStringList failures;
+        QObject::connect(&session, &ExternalEditorSession::finished, [&](bool changed) { ends.push_back(changed); });
+        QObject::connect(&session, &ExternalEditorSession::failed, [&](const QString &text) { failures << text; });
+        ASSERT_NO_THROW(session.start(document, false));
+        const QString pipe = session.pipeName();
+        ASSERT_TRUE(WaitForRecord(QStringLiteral("closer.txt")));
+        // Until the check has answered and the session has heard it.
+        const auto checking = [&] {
+            for (QProcess *process : session.findChildren<QProcess *>()) {
+                if (process->state() != QProcess::NotRunning && process->processId() != 0 &&
+                    process->arguments().contains(QStringLiteral("--if-closed")))
+                    return true;
+            }
+            return false;
+        };
+        for (int i = 0; i < 6000 && (row.ends ? session.isRunning() : checking()); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QString::fromUtf8(readAll(Record() + QStringLiteral("/closer.txt"))).trimmed().split(u'\x1f'),
+                  (QStringList{QStringLiteral("--close-helper"), QStringLiteral("--if-closed"), pipe, document}));
+        EXPECT_EQ(session.isRunning(), !row.ends);
+        if (row.ends) {
+            EXPECT_EQ(ends, std::vector<bool>{true});
+        } else {
+            EXPECT_TRUE(ends.empty());
+            session.terminate();
+            EXPECT_EQ(ends, std::vector<bool>{true});
+        }
+        EXPECT_TRUE(failures.isEmpty());
+        EXPECT_EQ(readAll(document), "original edited");
+        EXPECT_FALSE(QFileInfo::exists(LockFile()));
+    }
+    qunsetenv("PELK_STUB_CLOSED");
 }
 
 TEST_F(EditorSession, SaveAndCloseWithoutAHelperToRunSaysSoAndKeepsTheDocumentOpen)

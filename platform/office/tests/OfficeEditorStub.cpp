@@ -9,6 +9,8 @@
 //   nodisplay  says on its error output that it cannot open the display and waits, as LibreOffice does
 //   serve  waits, writing its id to pids.txt, and ends normally on SIGUSR1 (the stand-in for UNO's
 //          terminate)
+//   closedoc  writes its id to pids.txt, saves as "save" does and closes the document (its lock file
+//          goes), then waits as "serve" does: LibreOffice left with its start centre
 // Started with "--close-helper" first it stands in for the session's close helper instead: it writes
 // its arguments to closer.txt, then acts as PELK_STUB_CLOSE says:
 //   store  saves the document as "save" does, and ends the serving stub
@@ -16,6 +18,8 @@
 //   crash  dies of a segmentation fault (as a crashing UNO bridge does) and touches nothing
 //   crash-once  crashes as "crash" the first time, then acts as "store"
 //   <n>    ends with exit code n and touches nothing
+// With "--if-closed" after "--close-helper" it stands in for the check after the document's close,
+// as PELK_STUB_CLOSED says: end  ends the serving stub; <n>  ends with exit code n.
 // While it runs, the document has a LibreOffice lock file beside it, which an ended stub leaves behind.
 // A start with a profile whose program already runs hands over and ends, as a second LibreOffice does.
 #include <QtCore/QByteArray>
@@ -78,6 +82,12 @@ int closeHelper(const QStringList &arguments)
 {
     append(QStringLiteral("closer.txt"), arguments.join(u'\x1f').toUtf8());
     QByteArray mode = qgetenv("PELK_STUB_CLOSE");
+    if (arguments.value(1) == u"--if-closed") {
+        mode = qgetenv("PELK_STUB_CLOSED");
+        if (mode != "end")
+            return mode.toInt();
+        mode = "close";
+    }
     if (mode == "crash-once") {
         QFile crashed(g_record + QStringLiteral("/crashed.txt"));
         mode = crashed.exists() ? QByteArray("store") : QByteArray("crash");
@@ -136,7 +146,7 @@ int main(int argc, char **argv)
     if (mode == "save") {
         if (const int failed = saveEdited(document, " edited"))
             return failed;
-    } else if (mode == "serve") {
+    } else if (mode == "serve" || mode == "closedoc") {
         // Blocked until the wait, so that a signal sent as soon as the id is out is not missed.
         sigset_t usr1;
         sigset_t others;
@@ -145,6 +155,11 @@ int main(int argc, char **argv)
         sigprocmask(SIG_BLOCK, &usr1, &others);
         std::signal(SIGUSR1, [](int) { g_served = 1; });
         publish(QStringLiteral("pids.txt"), QByteArray::number(::getpid()));
+        if (mode == "closedoc") {
+            if (const int failed = saveEdited(document, " edited"))
+                return failed;
+            QFile::remove(lock);
+        }
         while (!g_served)
             sigsuspend(&others);
     } else if (mode == "fail") {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A case document edited in the real LibreOffice on a virtual display, on a seeded firm database,
 // both backends: the editor's window shows, text typed into it is saved there, and when the editor
-// is closed the file goes back into the case; the window's save-and-close has LibreOffice store and
-// close a changed document and end.
+// is closed (or only the document's window) the file goes back into the case; the window's
+// save-and-close has LibreOffice store and close a changed document and end.
 #include "CaseCmdTestFixture.h"
 
 #include "clsCaseDocEditHandler.h"
@@ -272,6 +272,83 @@ TEST_P(CaseDocOfficeEdit, TextTypedAndSavedInTheEditorIsStoredIntoTheCase)
     const QString body = QString::fromUtf8(pelk::office::test::readZipEntry(stored, QStringLiteral("word/document.xml")));
     EXPECT_TRUE(body.contains(kTyped)) << body.toStdString();
     EXPECT_TRUE(body.contains(QStringLiteral("起诉状"))) << body.toStdString();
+}
+
+// Closing only the document's window leaves LibreOffice with its start centre: the close is seen
+// then, the store is offered at once, the change goes into the case and the session's LibreOffice
+// ends with the editor window.
+TEST_P(CaseDocOfficeEdit, ClosingTheDocumentWindowAloneOffersTheStoreAtOnce)
+{
+    const QString source = dir.filePath(QStringLiteral("source.docx"));
+    ASSERT_TRUE(pelk::office::test::writeDocx(source, {QStringLiteral("<w:p><w:r><w:t>答辩状</w:t></w:r></w:p>"), {}, {}, {}}));
+    QString row = QStringLiteral("<row><col name='_guid_' value='%1'/><col name='case_guid' value='%2'/>"
+                                 "<col name='doc_title' value='答辩状'/><col name='doc_file_type' value='1'/>"
+                                 "<col name='doc_file_guid' value='%3'/><col name='file_name' value='%4'/></row>")
+                      .arg(kDoc, kOwnCase, kFile, source);
+    ASSERT_TRUE(helper.AddItemNoUI(kDoc, row)) << helper.GetLastError().toStdString();
+    QString working = tempFolder + QStringLiteral("closedoc.docx");
+    ASSERT_TRUE(helper.DownloadDocFile(kDoc, working, false)) << helper.GetLastError().toStdString();
+
+    clsCaseDocEditHandler handler;
+    handler.SetDocGUID(kDoc);
+    handler.SetHandlerGUID(kFile);
+    handler.SetDocType(PDED_WORD_DOC);
+    handler.SetOption(row);
+    handler.SetHostObj(host.get());
+
+    auto owned = std::make_unique<pelk::office::ExternalEditorSession>(
+        pelk::office::OfficeConverter().program(), QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata/officeprofile"));
+    pelk::office::ExternalEditorSession *session = owned.get();
+    QPointer<frmCHLDocEditWord> editor = new frmCHLDocEditWord(std::move(owned));
+    const auto closeEditor = qScopeGuard([&] { delete editor.data(); });
+    editor->SetHostObj(host.get());
+    editor->SetDocEditHandler(&handler);
+    PcuGeneralItems options;
+    options.Add(QStringLiteral("filename"), working);
+    options.Add(QStringLiteral("keepfile"), QStringLiteral("1"));
+    editor->SetOption(options);
+    ASSERT_TRUE(editor->Load());
+    ASSERT_TRUE(editor->StartDocEdit()) << editor->GetLastError().toStdString();
+    editor->show();
+    const QString pipe = session->pipeName();
+
+    QString window;
+    ASSERT_TRUE(WaitFor([&] {
+        window = XDoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                          QStringLiteral("closedoc\\.docx")})
+                     .section(u'\n', 0, 0);
+        return !window.isEmpty() || !session->isRunning();
+    })) << "the display's windows: " << WindowNames().toStdString() << "; messages: " << messages.join(u' ').toStdString();
+    ASSERT_FALSE(window.isEmpty()) << "the editor showed no window; messages: " << messages.join(u' ').toStdString();
+
+    const auto saved = [&] {
+        return QString::fromUtf8(pelk::office::test::readZipEntry(working, QStringLiteral("word/document.xml")))
+            .contains(kTyped);
+    };
+    for (int attempt = 0; attempt < 10 && !saved(); ++attempt) {
+        const QDateTime before = QFileInfo(working).lastModified();
+        XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), kTyped});
+        XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
+        WaitFor([&] { return saved() || QFileInfo(working).lastModified() != before; }, 60);
+    }
+    ASSERT_TRUE(saved()) << "the editor did not save the typed text";
+    ASSERT_TRUE(QFileInfo::exists(tempFolder + QStringLiteral(".~lock.closedoc.docx#")));
+
+    // The document's window only (Window > Close Window): LibreOffice shows its start centre.
+    XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+w")});
+    ASSERT_TRUE(WaitFor([&] { return !messages.isEmpty() || editor.isNull() || !editor->isVisible(); }, 120))
+        << "nothing offered after the document's close; the display's windows: " << WindowNames().toStdString();
+    EXPECT_EQ(messages, QStringList{kModified});
+    ASSERT_TRUE(WaitFor([&] { return !session->isRunning() && (editor.isNull() || !editor->isVisible()); }, 120));
+    EXPECT_TRUE(WaitFor([&] { return ProcessesNaming(pipe).isEmpty(); }, 60)) << ProcessesNaming(pipe).join(u' ').toStdString();
+
+    QString stored = tempFolder + QStringLiteral("closedoc-stored.docx");
+    ASSERT_TRUE(helper.DownloadDocFile(kDoc, stored, false)) << helper.GetLastError().toStdString();
+    const QString body = QString::fromUtf8(pelk::office::test::readZipEntry(stored, QStringLiteral("word/document.xml")));
+    EXPECT_TRUE(body.contains(kTyped)) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("答辩状"))) << body.toStdString();
 }
 
 // Changed through UNO as typing would change it, unsaved: the window's button stores it in its own
