@@ -35,6 +35,7 @@
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkUserFiles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -861,6 +862,12 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
             // After a settlement the run stands: a copy that fails is told and the run goes on.
             try {
                 EngineUtils::CopyFile(pdfFile, copyTarget);
+                // The list names the client and his fees: the copy is the user's alone, as the
+                // program's other files of client data are, whatever the folder or the file replaced.
+                if (!pelk::userfiles::makePrivateFile(copyTarget)) {
+                    QFile::remove(copyTarget);
+                    throw ownError(QStringLiteral("无法把文件设为仅本人可读：") + copyTarget);
+                }
             } catch (...) {
                 if (bListOnly)
                     throw ownError(QStringLiteral("复制“小时收费明细”到指定文件夹失败：") + copyTarget);

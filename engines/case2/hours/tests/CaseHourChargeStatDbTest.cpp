@@ -42,6 +42,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtPdf/QPdfDocument>
 #include <QtPdf/QPdfSelection>
 
@@ -49,9 +51,13 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kAdminPassword = QStringLiteral("Erster Zugang 2024");
+constexpr QFileDevice::Permissions kAnyoneElse = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                                 QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 const QString kAdminRole = QStringLiteral("{2B8E1F2C-BAB8-4512-B464-8EA8A2B250AF}");
 const QString kModule = QStringLiteral("PelkRptService.CaseHourChargeList");
 
@@ -610,6 +616,9 @@ TEST_P(HourChargeStatOnFirmDatabase, FailuresBeforeTheSettlementLeaveNothing)
 
 TEST_P(HourChargeStatOnFirmDatabase, ListOnlySettlesNothingAndAsksBeforeReplacingACopy)
 {
+    // A umask that lets others read what the program does not keep to its user.
+    const mode_t umask = ::umask(022);
+    const auto restoreUmask = qScopeGuard([umask] { ::umask(umask); });
     const QString folder = dir.path() + QStringLiteral("/copies");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString copy = folder + QStringLiteral("/清单.pdf");
@@ -647,6 +656,11 @@ TEST_P(HourChargeStatOnFirmDatabase, ListOnlySettlesNothingAndAsksBeforeReplacin
         QFile copied(copy);
         ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
         EXPECT_EQ(copied.readAll(), r.content);
+        // A copy holds the client's fees: the user's alone, whatever the umask or the file replaced.
+        if (r.content == script->pdfBytes) {
+            EXPECT_EQ(QFileInfo(copy).permissions() & kAnyoneElse, QFileDevice::Permissions());
+            EXPECT_TRUE(QFileInfo(copy).permissions().testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
     }
     // Listing writes nothing, whatever the row asked for.
     EXPECT_EQ(Written(), 1);
