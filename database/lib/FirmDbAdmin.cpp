@@ -62,6 +62,18 @@ QStringList create(const QString &connectionString, const FirmSeedSettings &sett
     }
 }
 
+QString folderWarning(const QString &connectionString)
+{
+    QString file;
+    if (!isSqliteString(connectionString, &file) || file.isEmpty())
+        return {};
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QFileInfo(folder).permissions().testFlag(QFileDevice::WriteOther))
+        return {};
+    return QStringLiteral("警告：其他用户也可以写入本所数据库所在的文件夹“%1”，请把数据库放在只有您能写入的文件夹中。")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 QStringList upgrade(const QString &connectionString, const QString &schemaFolder, QStringList *notes)
 {
     const auto schema = FirmDbScriptSet::load(schemaFolder);

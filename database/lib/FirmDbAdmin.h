@@ -36,6 +36,9 @@ struct Status
 // exist is made, and removed again when the creation fails. The names of the scripts run.
 PELK_FIRM_DB_EXPORT QStringList create(const QString &connectionString, const FirmSeedSettings &settings,
                                        const QString &schemaFolder, const QString &seedFolder);
+// A warning for the administrator when a SQLite firm file lies in a folder that other accounts may
+// write (they could replace or move the file); empty when none, and for a server's database.
+PELK_FIRM_DB_EXPORT QString folderWarning(const QString &connectionString);
 // Runs the pending scripts of a firm database; refuses one without the firm schema. The names of
 // the scripts run; notes, when given, gets what they told (how many rows an upgrade step moved).
 PELK_FIRM_DB_EXPORT QStringList upgrade(const QString &connectionString, const QString &schemaFolder,

@@ -9,12 +9,16 @@
 #include "PelkPassword.h"
 #include "TestDatabase.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace firmdbtest;
 using pelk::db::test::Backend;
@@ -146,6 +150,33 @@ TEST(PelkDbTool, CreateMakesTheFoldersOfANewFirmFile)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     auto conn = open(sqliteString(file));
     EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM s_user WHERE user_id = 'admin'")), QStringLiteral("1"));
+}
+
+// The firm file holds every client's data and the password hashes: the owner's alone, whatever the
+// umask of the administrator's shell; a folder others may write is told.
+TEST(PelkDbTool, CreateMakesTheFirmFileTheOwnersOnlyAndWarnsOfAFolderOthersMayWrite)
+{
+    QTemporaryDir dir;
+    const mode_t previous = ::umask(022);
+    const QString file = dir.filePath(QStringLiteral("firm.db"));
+    const ToolRun run = pelkdb({QStringLiteral("create"), sqliteString(file), QStringLiteral("--generate-password")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QFileInfo(file).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_FALSE(run.err.contains(QStringLiteral("警告"))) << run.err.toStdString();
+
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::WriteOther | QFile::ExeOther));
+    const QString sharedFile = shared + QStringLiteral("/firm.db");
+    const ToolRun warned = pelkdb({QStringLiteral("create"), sqliteString(sharedFile), QStringLiteral("--generate-password")});
+    ::umask(previous);
+    ASSERT_EQ(warned.exitCode, 0) << warned.err.toStdString();
+    EXPECT_EQ(QFileInfo(sharedFile).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(warned.err.trimmed(),
+              QStringLiteral("警告：其他用户也可以写入本所数据库所在的文件夹“%1”，请把数据库放在只有您能写入的文件夹中。").arg(shared));
 }
 
 TEST(PelkDbTool, RefusesToCreateWithoutASoundPasswordAndLeavesNoFile)

@@ -151,6 +151,8 @@ int create(const QCommandLineParser &args, const QString &connectionString)
                                                               folderOption(args, QStringLiteral("schema")),
                                                               folderOption(args, QStringLiteral("seed")));
     out(QStringLiteral("已创建本所数据库：运行了 %1 个结构脚本，已载入初始数据。").arg(ran.size()));
+    if (const QString warning = pelk::firmdb::FirmDbAdmin::folderWarning(connectionString); !warning.isEmpty())
+        err(warning);
     if (password.generated) {
         // Shown this once only: nothing keeps it but the hash.
         out(QStringLiteral("管理员登录名：") + settings.AdminLoginId);

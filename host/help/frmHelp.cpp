@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmHelp.h"
 
+#include "PelkLocalOnlyBrowser.h"
+
 #include <QtCore/QFileInfo>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QTextDocument>
@@ -25,12 +27,13 @@ namespace {
 const QString kHelpScheme = QStringLiteral("qthelp");
 
 // The page view reads the manual's pages and pictures from the help collection; addresses of the web
-// and mail open with the desktop, nothing else is followed.
-class HelpBrowser : public QTextBrowser
+// and mail open with the desktop, nothing else is followed. Every other resource is answered by the
+// local-only rule, never left to the document, which would read file: and relative addresses itself.
+class HelpBrowser : public pelk::LocalOnlyBrowser
 {
 public:
     HelpBrowser(QHelpEngine *engine, QWidget *parent)
-        : QTextBrowser(parent)
+        : pelk::LocalOnlyBrowser(parent)
         , m_engine(engine)
     {
         setOpenLinks(false);
@@ -53,9 +56,9 @@ public:
         // A page's style sheet and pictures are read while the page is being set, before source()
         // names it: they are found beside the page being shown.
         const QUrl url = m_page.resolved(name);
-        if (url.scheme() != kHelpScheme)
-            return {};
-        const QByteArray data = m_engine->fileData(url);
+        const QByteArray data = url.scheme() == kHelpScheme ? m_engine->fileData(url) : QByteArray();
+        if (data.isEmpty())
+            return pelk::LocalOnlyBrowser::loadResource(type, name);
         if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
             return QString::fromUtf8(data);
         return data;

@@ -9,8 +9,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QInputMethodEvent>
+#include <QtGui/QTextDocument>
 #include <QtHelp/QHelpContentWidget>
 #include <QtHelp/QHelpEngine>
 #include <QtHelp/QHelpIndexWidget>
@@ -216,6 +218,34 @@ TEST_F(HostHelpCommands, ManualOpensAtItsChaptersAndReadsItsPicturesFromTheHelpF
     // A page that is not in the collection is not shown.
     EXPECT_FALSE(help->ShowPage(QUrl(QStringLiteral("qthelp://cn.luting.pelk.manual/manual/pages/none.html"))));
     EXPECT_EQ(help->CurrentPage().path(), QStringLiteral("/manual/pages/01-start.html"));
+}
+
+// A page of the manual shows pictures of the help file only: a picture named by a local address, bare,
+// file: or relative to the program's folder, is never read from the disk.
+TEST_F(HostHelpCommands, PagesReadNoPictureFromOutsideTheHelpFile)
+{
+    InstallManual();
+    ASSERT_TRUE(host->RunCmd(Cmd(QStringLiteral("help.content"))));
+    frmHelp *help = HelpWindows().value(0);
+    ASSERT_NE(help, nullptr);
+    auto *browser = help->findChild<QTextBrowser *>(QStringLiteral("txtPage"));
+    ASSERT_NE(browser, nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString picture = dir.filePath(QStringLiteral("secret.png"));
+    // Large enough that a page laid out around it could not hide it.
+    QImage secret(600, 500, QImage::Format_RGB32);
+    secret.fill(Qt::red);
+    ASSERT_TRUE(secret.save(picture));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    for (const QString &address : {QUrl::fromLocalFile(picture).toString(), picture, QStringLiteral("secret.png")}) {
+        SCOPED_TRACE(address.toStdString());
+        browser->setHtml(QStringLiteral("<p>x</p><img src=\"%1\">").arg(address));
+        EXPECT_LT(browser->document()->size().height(), 200.0);
+        EXPECT_LT(browser->document()->idealWidth(), 200.0);
+    }
+    QDir::setCurrent(previous);
 }
 
 TEST_F(HostHelpCommands, HelpCommandsWithoutTheInstalledManualNameTheMissingFile)

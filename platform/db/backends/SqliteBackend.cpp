@@ -11,13 +11,17 @@
 #include "PelkError.h"
 #include "PelkName.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -763,6 +767,32 @@ void SqliteBackend::createDatabase(const QString &path)
 {
     if (QFileInfo::exists(path))
         throw Error(ErrorNumber::Internal, QStringLiteral("数据库文件已经存在：") + path, source);
+    // The file holds every client's data and the users' password hashes: it is the owner's alone,
+    // whatever the umask (SQLite would make it 0644, and its journals take the file's mode). Made
+    // here exclusively, so that a name another account took first is refused, never written into.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        const int error = errno;
+        QString why;
+        if (error == EEXIST)
+            why = QStringLiteral("数据库文件已经存在：");
+        else if (error == EACCES || error == EPERM || error == EROFS)
+            why = QStringLiteral("没有在该文件夹中创建文件的权限：");
+        else if (error == ENOENT || error == ENOTDIR)
+            why = QStringLiteral("数据库文件所在的文件夹不存在：");
+        else if (error == ENOSPC || error == EDQUOT)
+            why = QStringLiteral("磁盘空间不足，无法创建数据库文件：");
+        else
+            why = QStringLiteral("无法创建数据库文件：");
+        throw Error(ErrorNumber::Internal, why + path, source);
+    }
+    const bool owned = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    ::close(fd);
+    if (!owned) {
+        QFile::remove(path);
+        throw Error(ErrorNumber::Internal, QStringLiteral("无法设置数据库文件的权限：") + path, source);
+    }
     sqlite3 *db = nullptr;
     configureLibraryOnce();
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
@@ -779,8 +809,10 @@ void SqliteBackend::createDatabase(const QString &path)
     }
     const int code = db ? sqlite3_extended_errcode(db) : rc;
     sqlite3_close_v2(db);
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
+        QFile::remove(path);
         throw Error(code, text + QStringLiteral(": ") + path, source);
+    }
 }
 
 } // namespace pelk::db::detail
