@@ -42,6 +42,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -686,6 +687,61 @@ TEST_P(HourChargeEndToEnd, TheWindowShowsTheItemItsOwnNewMade)
     ASSERT_EQ(added.size(), 5);
     EXPECT_TRUE(Listed(w, added[0]));
     EXPECT_EQ(w->LoadedFilter().sCaseGUID, kLed);
+}
+
+// Times typed into the item dialog's pickers, which show the minute: "08:00" is stored as 08:00:00,
+// for a new item (the picker began at the present second) and for an item whose stored times have
+// seconds; a stored time left alone keeps them.
+TEST_P(HourChargeEndToEnd, TypedTimesAreStoredToTheMinute)
+{
+    MessageRecorder messages(pelk::MessageAnswer::Yes);
+    frmCHLCaseHourChargeMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LoadCase(w, kLed));
+    const QDate today = QDate::currentDate();
+    // As the user types: the hour, then the minute, each over its selected digits in the box
+    // ("yyyy-MM-dd HH:mm"), then on to the next box.
+    auto typeTime = [](QDateTimeEdit *dtp, const QString &sTime) {
+        dtp->setFocus();
+        auto *line = dtp->findChild<QLineEdit *>();
+        ASSERT_NE(line, nullptr);
+        for (const auto &[at, digits] : {std::pair{11, sTime.left(2)}, std::pair{14, sTime.right(2)}}) {
+            line->setSelection(at, 2);
+            QTest::keyClicks(dtp, digits);
+        }
+        QTest::keyClick(dtp, Qt::Key_Tab);
+        ASSERT_EQ(dtp->time().toString(QStringLiteral("HH:mm")), sTime);
+    };
+    DialogVisit add;
+    add.act = [&](frmCaseHourChargeItem &dialog) {
+        dialog.icChargeDesc->setEditText(QStringLiteral("键入时间"));
+        dialog.optStartManual->click();
+        typeTime(dialog.dtpStart, QStringLiteral("08:00"));
+        dialog.optEndManual->click();
+        typeTime(dialog.dtpEnd, QStringLiteral("23:59"));
+    };
+    ASSERT_NO_FATAL_FAILURE(Press(w, "cmdNew", &add));
+    ASSERT_TRUE(add.closedByOk) << messages.texts().join(u'|').toStdString();
+    QStringList stored = Stored(QStringLiteral("键入时间"));
+    ASSERT_EQ(stored.size(), 5);
+    EXPECT_EQ(stored[3], today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:00:00"));
+    EXPECT_EQ(stored[4], today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:00"));
+
+    Execute(QStringLiteral("UPDATE d_case_hour_charge SET start_time = $1, end_time = $2 WHERE _guid_ = $3"),
+            {QDateTime(today, QTime(9, 15, 27)), QDateTime(today, QTime(10, 45, 33)), kColleagueOnLed});
+    FindControl<QPushButton>(w, "cmdRefresh")->click();
+    ASSERT_NO_FATAL_FAILURE(Focus(w, kColleagueOnLed));
+    DialogVisit edit;
+    edit.act = [&](frmCaseHourChargeItem &dialog) {
+        dialog.icChargeDesc->setEditText(QStringLiteral("改开始时间"));
+        typeTime(dialog.dtpStart, QStringLiteral("08:00"));
+    };
+    ASSERT_NO_FATAL_FAILURE(Press(w, "cmdEdit", &edit));
+    ASSERT_TRUE(edit.closedByOk) << messages.texts().join(u'|').toStdString();
+    stored = Stored(QStringLiteral("改开始时间"));
+    ASSERT_EQ(stored.size(), 5);
+    EXPECT_EQ(stored[3], today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:00:00"));
+    EXPECT_EQ(stored[4], today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:45:33"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HourChargeEndToEnd, pelk::db::test::bothBackends(),
