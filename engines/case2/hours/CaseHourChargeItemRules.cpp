@@ -88,4 +88,23 @@ OkCheck CheckOk(const OkInput &cInput)
     return {};
 }
 
+namespace {
+
+QDateTime toMinute(const QDateTime &dt)
+{
+    return QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute()));
+}
+
+} // namespace
+
+QDateTime PickerStart(const QDateTime &dtStored, const QDateTime &dtNow)
+{
+    return dtStored.isValid() ? dtStored : toMinute(dtNow);
+}
+
+QDateTime PickedTime(const QDateTime &dtGiven, const QDateTime &dtPicked)
+{
+    return dtPicked == dtGiven ? dtPicked : toMinute(dtPicked);
+}
+
 } // namespace CaseHourChargeItemRules

@@ -50,6 +50,12 @@ bool AsksRate(const QString &sEmpGUID, const QString &sCaseGUID);
 // The rate shown after a fill that set the case: the stored one unless it is 0.
 double FilledRate(double dStoredRate, double dAnsweredRate);
 
+// The pickers show the minute, not the second: a picker without a stored time starts on the present
+// minute, and a time the user picked (anything but what the picker was given) is stored to the
+// minute, so that a typed "08:00" is 08:00:00; a stored time left alone keeps its seconds.
+QDateTime PickerStart(const QDateTime &dtStored, const QDateTime &dtNow);
+QDateTime PickedTime(const QDateTime &dtGiven, const QDateTime &dtPicked);
+
 struct OkInput
 {
     QString caseGuid;

@@ -6,6 +6,7 @@
 #include "PcuGeneralItems.h"
 
 #include "PelkConvert.h"
+#include "PelkShownForm.h"
 
 namespace EngineUtils = pce5::ThisUtils;
 
@@ -34,7 +35,7 @@ QString isoDate(const QDate &dt)
 
 QString ShownDate(const QDate &dt)
 {
-    return dt.toString(QStringLiteral("yyyy/M/d"));
+    return pelk::shown::date(dt);
 }
 
 bool IsZero(const QDate &dt)

@@ -17,7 +17,8 @@ constexpr qint32 kHourChargeType = 2;
 
 inline const QString kNeverCounted = QStringLiteral("（从未统计）");
 
-// A date as the titles and the last-statistics box show it: "yyyy/M/d".
+// A date as the titles and the last-statistics box show it, the program's one form "yyyy-MM-dd"; the
+// list's file name keeps it, a dash being allowed there.
 QString ShownDate(const QDate &dt);
 // The zero date, and any invalid date, stand for none.
 bool IsZero(const QDate &dt);

@@ -68,6 +68,11 @@ const QString kNoDialog = QStringLiteral("小时计费窗口无法打开，请�
 const QString kBadAnswer = QStringLiteral("小时计费统计的结果无法读取，请刷新卷宗的小时计费和费用列表后核对。");
 // The schema's refusal of a settlement whose listed items changed, as the user reads it.
 const QString kListChanged = QStringLiteral("统计列出的小时计费项目已被其他用户修改或删除，本次统计没有保存；请重新统计。");
+// The schema's other refusals of a settlement (its checks in functions/).
+const QString kNoBillRight = QStringLiteral("您没有对该卷宗进行小时计费统计的权限。");
+const QString kNoDocRight = QStringLiteral("您没有在该卷宗中添加文档的权限。");
+const QString kNotHourCase = QStringLiteral("该卷宗不是小时计费卷宗，不能进行小时计费统计。");
+const QString kStatusUnknown = QStringLiteral("查询小时计费数据出错。");
 const QString kCopyFailed = QStringLiteral("小时计费统计已经完成并保存到卷宗中，但复制“小时收费明细”到指定文件夹失败：%1\n\n请检查该文件夹后，从卷宗文档中另存该明细。");
 
 const QString kReportModule = QStringLiteral("PelkRptService.CaseHourChargeList");
@@ -79,9 +84,12 @@ const QString kDataFileFailed = QStringLiteral("准备报表数据文件出错�
 const QString kBadDocTitle = QStringLiteral("文档标题不能用作文件名，请重新输入文档标题。");
 const QString kBadDate = QStringLiteral("小时计费统计的日期无效。");
 const QString kNoPdf = QStringLiteral("小时收费明细文件没有生成。");
+const QString kSettlementRefusals[] = {kListChanged, kNoBillRight, kNoDocRight, kNotHourCase, kNoItems};
 constexpr qint32 kExportPdf = 31;
 // "其他文件" of the document file types: the list is a PDF.
 constexpr qint32 kOtherFileType = 100;
+// "一般文书" of the document kinds, which the documents tab names the list by.
+constexpr qint32 kGeneralDocType = 1;
 
 // Access rights answered by "case.gethourchargeitemaccessright".
 constexpr qint32 kWriteRight = 2;
@@ -429,19 +437,11 @@ bool clsCaseHourChargeHelper::UpdateItemRow(const QString &sGUID, const QString 
         QString version = col(read, "row_version");
         if (version.trimmed().isEmpty())
             version = col(stored, "row_version");
-        const QString changedXml = saveRow(changed);
         for (int attempt = 1;; ++attempt) {
-            PcuGeneralItems key;
-            key.Add(kGuid, sGUID);
-            key.Add(QStringLiteral("empguid"), CurrentEmp());
-            key.Add(QStringLiteral("rowversion"), version);
-            try {
-                runExpectingRow(m_engine, QStringLiteral("case.updatehourchargeitem"), key, changedXml);
+            if (StoreChangedFields(sGUID, version, changed))
                 return true;
-            } catch (const pelk::Error &e) {
-                if (e.description() != kRowChanged || attempt >= kMergeAttempts)
-                    throw;
-            }
+            if (attempt >= kMergeAttempts)
+                throw ownError(kRowChanged);
             // Changed since read: the save goes on over the newer row only while every field it
             // changes still holds what the user saw.
             const QString nowXml = readRow(m_engine, QStringLiteral("case.gethourchargeitem"), params);
@@ -460,6 +460,44 @@ bool clsCaseHourChargeHelper::UpdateItemRow(const QString &sGUID, const QString 
             version = col(now, "row_version");
         }
     });
+}
+
+bool clsCaseHourChargeHelper::StoreChangedFields(const QString &sGUID, const QString &sRowVersion,
+                                                  const PcuGeneralItems &cChanged)
+{
+    // Every field goes out with its flag: the statement stores the flagged ones and asks the right for
+    // a new rate itself.
+    PcuGeneralItems params;
+    params.Add(kGuid, sGUID);
+    params.Add(QStringLiteral("empguid"), CurrentEmp());
+    params.Add(QStringLiteral("rowversion"), sRowVersion);
+    auto field = [&](const char *flag, const char *name, const char *column, const QString &sNone) {
+        const bool set = cChanged.GetItemByName(QString::fromLatin1(column)) != nullptr;
+        const QString value = col(cChanged, column);
+        params.Add(QString::fromLatin1(flag), set ? QStringLiteral("1") : QStringLiteral("0"));
+        params.Add(QString::fromLatin1(name), set && !value.isEmpty() ? value : sNone);
+    };
+    field("setrate", "hourrate", "hour_rate", QStringLiteral("0"));
+    field("setdesc", "chargedesc", "charge_desc", {});
+    const QString noTime = pelk::conv::dateTimeText(pelk::conv::zeroDateTime());
+    for (const auto &[setFlag, hasFlag, time, column] : {std::tuple{"setstart", "hasstart", "starttime", "start_time"},
+                                                         std::tuple{"setend", "hasend", "endtime", "end_time"}}) {
+        const bool set = cChanged.GetItemByName(QString::fromLatin1(column)) != nullptr;
+        const QString value = col(cChanged, column);
+        params.Add(QString::fromLatin1(setFlag), set ? QStringLiteral("1") : QStringLiteral("0"));
+        params.Add(QString::fromLatin1(hasFlag), value.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+        params.Add(QString::fromLatin1(time), value.isEmpty() ? noTime : value);
+    }
+    field("setremark", "remark", "remark", {});
+    IPdaeDataAccess &engine = engineOf(m_engine);
+    QString answer;
+    if (!engine.SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitem"), &params, &answer, true))
+        raiseEngine(engine);
+    if (answer.isEmpty())
+        return false;
+    PcuGeneralItems row;
+    parseRow(answer, row);
+    return sameGuid(col(row, "_guid_"), sGUID);
 }
 
 bool clsCaseHourChargeHelper::GetEmpHourRate(const QString &sCaseGUID, const QString &sEmpGUID, double &dblHourRate)
@@ -666,7 +704,8 @@ pelk::ComponentFactory &clsCaseHourChargeHelper::ReportModules()
 }
 
 bool clsCaseHourChargeHelper::CheckHourChargeStatus(const QString &sCaseGUID, const QDate &dtFromDate,
-                                                    const QDate &dtToDate, qint32 nCalcFlag, QString &sInfoXml)
+                                                    const QDate &dtToDate, qint32 nCalcFlag, QString &sInfoXml,
+                                                    bool bAddDoc)
 {
     sInfoXml.clear();
     return pelk::guard(m_err, false, [&] {
@@ -676,6 +715,7 @@ bool clsCaseHourChargeHelper::CheckHourChargeStatus(const QString &sCaseGUID, co
         params.Add(QStringLiteral("Fromdate"), isoDate(dtFromDate));
         params.Add(QStringLiteral("todate"), isoDate(dtToDate));
         params.Add(QStringLiteral("calcflag"), QString::number(nCalcFlag));
+        params.Add(QStringLiteral("adddoc"), bAddDoc ? QStringLiteral("1") : QStringLiteral("0"));
         IPdaeDataAccess &engine = engineOf(m_engine);
         QString xml;
         if (!engine.SimpleExecuteSQL(QStringLiteral("case.checkhourchargestatus"), &params, &xml, true))
@@ -759,6 +799,18 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
         const QString toDate = isoDateText(col(data, "to_date"));
         const QString statDate = isoDateText(col(data, "stat_date"));
 
+        // Every right and state the settlement asks, asked before anything is made: a biller who may
+        // not store the run is told so in its words, with no list made in vain.
+        {
+            QString infoXml;
+            if (!CheckHourChargeStatus(caseGuid, pelk::conv::toDateTime(fromDate)->date(),
+                                       pelk::conv::toDateTime(toDate)->date(), bListOnly ? -1 : 0, infoXml, addDoc))
+                m_err.Raise();
+            const StatRules::Status status = StatRules::ParseStatus(infoXml);
+            if (infoXml.isEmpty() || status.status != 0)
+                throw ownError(status.desc.isEmpty() ? kStatusUnknown : status.desc);
+        }
+
         PcuGeneralItems params;
         params.Add(QStringLiteral("caseguid"), caseGuid);
         params.Add(QStringLiteral("empguid"), CurrentEmp());
@@ -778,9 +830,11 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
         const PcuGeneralItemsPtr firstItem = items.GetDataRowColItems(QStringLiteral("D"), 1);
         if (!firstItem)
             throw ownError(kNoItems);
-        // Never counted, the period begins with the first item listed, not with the zero date.
-        if (fromDate == pelk::conv::dateText(pelk::conv::zeroDate()))
-            fromDate = isoDateText(firstItem->GetItemValueByName(QStringLiteral("s_start_time")));
+        // The period begins with the first item billed: never counted, not with the zero date; and an
+        // item left open by an earlier run (added meanwhile, or still timed then) is billed now.
+        const QString firstDay = isoDateText(firstItem->GetItemValueByName(QStringLiteral("s_start_time")));
+        if (!bListOnly && (fromDate == pelk::conv::dateText(pelk::conv::zeroDate()) || firstDay < fromDate))
+            fromDate = firstDay;
         params.SetItemValueByName(QStringLiteral("fromdate"), fromDate);
         // The settlement marks exactly these items at these versions, so that the PDF and the fee are
         // what is billed.
@@ -918,6 +972,7 @@ QString clsCaseHourChargeHelper::Settle(const PcuGeneralItems &cParams, const QS
         doc.Add(QStringLiteral("_guid_"), sDocGUID);
         doc.Add(QStringLiteral("case_guid"), caseGuid);
         doc.Add(QStringLiteral("doc_title"), sDocTitle);
+        doc.Add(QStringLiteral("doc_type"), QString::number(kGeneralDocType));
         doc.Add(QStringLiteral("doc_file_type"), QString::number(kOtherFileType));
         doc.Add(QStringLiteral("doc_file_guid"), fileGuid);
         doc.Add(QStringLiteral("file_name"), sFileName);
@@ -955,9 +1010,12 @@ QString clsCaseHourChargeHelper::Settle(const PcuGeneralItems &cParams, const QS
     QString answer;
     if (!trans.TryRun(engine, answer)) {
         const QString error = engine.GetLastError();
-        // The schema's refusal carries the database's wording around it: the user gets the sentence.
-        if (error.contains(kListChanged))
-            throw ownError(kListChanged);
+        // The schema's refusals carry the database's and the engine's wording around them: the user
+        // gets the sentence.
+        for (const QString &refusal : kSettlementRefusals) {
+            if (error.contains(refusal))
+                throw ownError(refusal);
+        }
         raiseEngine(engine);
     }
     pelk::xml::Document doc;

@@ -75,9 +75,10 @@ public:
 
     // The statistics of the data row, as the dialog's event runs them; sResultXml the counted items.
     bool RunHourChargeStat(const QString &sDataXml, bool bListOnly, QString &sResultXml);
-    // The status row of the case for the range; empty when the function answered none.
+    // The status row of the case for the range; empty when the function answered none. bAddDoc: the
+    // settlement stores its list as a document, so that the document right is asked too.
     bool CheckHourChargeStatus(const QString &sCaseGUID, const QDate &dtFromDate, const QDate &dtToDate,
-                               qint32 nCalcFlag, QString &sInfoXml);
+                               qint32 nCalcFlag, QString &sInfoXml, bool bAddDoc = false);
     // Where the run creates the hourly-fee list module by its class name; tests register stand-ins.
     static pelk::ComponentFactory &ReportModules();
 
@@ -105,6 +106,9 @@ private:
     QString GrantedOptions(const QString &sOptionXml, const QString &sCaseGUID, QString *sNewItemXml = nullptr);
     CaseRight ReadCaseRight(const QString &sCaseGUID);
     qint32 ReadAccessRight(const QString &sGUID);
+    // The changed fields (checked, by column name) into the item at sRowVersion; false when the
+    // statement stored nothing (changed, settled or removed since, or the right is missing).
+    bool StoreChangedFields(const QString &sGUID, const QString &sRowVersion, const PcuGeneralItems &cChanged);
     // The row written: times as ISO text (empty for none), end not before start.
     void CheckedRow(const PcuGeneralItems &cRow, PcuGeneralItems &cWritten, const char *const *names) const;
     void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam);

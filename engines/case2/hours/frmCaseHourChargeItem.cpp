@@ -229,7 +229,7 @@ void frmCaseHourChargeItem::Load()
                                       QStringLiteral("emp_name"), QStringLiteral("_guid_"));
     pciCaseID->SetHostObj(m_host);
     lockEdit(txtHourRate, !m_rateInput, palette());
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = PickerStart({}, QDateTime::currentDateTime());
     dtpStart->setDateTime(now);
     dtpEnd->setDateTime(now);
     m_loaded = true;
@@ -298,8 +298,10 @@ void frmCaseHourChargeItem::FillControls()
     icChargeDesc->setEditText(m_desc);
     ApplyTimeOptions();
     const QDateTime now = QDateTime::currentDateTime();
-    dtpStart->setDateTime(m_start.isValid() ? m_start : now);
-    dtpEnd->setDateTime(m_end.isValid() ? m_end : now);
+    m_givenStart = PickerStart(m_start, now);
+    m_givenEnd = PickerStart(m_end, now);
+    dtpStart->setDateTime(m_givenStart);
+    dtpEnd->setDateTime(m_givenEnd);
     txtRemark->setText(m_remark);
     m_filling = false;
 }
@@ -427,10 +429,10 @@ void frmCaseHourChargeItem::cmdOK_Click()
     m_rate = Rate();
     switch (StartChoice()) {
     case ChoiceUser: m_start = {}; break;
-    case ChoiceManual: m_start = dtpStart->dateTime(); break;
+    case ChoiceManual: m_start = PickedTime(m_givenStart, dtpStart->dateTime()); break;
     case ChoiceNow: m_start = m_host ? m_host->GetServerTime() : QDateTime::currentDateTime(); break;
     }
-    m_end = EndChoice() == ChoiceManual ? dtpEnd->dateTime() : QDateTime();
+    m_end = EndChoice() == ChoiceManual ? PickedTime(m_givenEnd, dtpEnd->dateTime()) : QDateTime();
     m_remark = txtRemark->text().trimmed();
     m_startFlag = StartChoice() == ChoiceNow;
     m_empGuid = empGuid;

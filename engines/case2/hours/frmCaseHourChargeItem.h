@@ -100,6 +100,9 @@ private:
     double m_rate = 0;
     QDateTime m_start;
     QDateTime m_end;
+    // What the last fill put into the pickers: a picker the user left alone stores it as it is.
+    QDateTime m_givenStart;
+    QDateTime m_givenEnd;
     QString m_desc;
     QString m_remark;
     bool m_startFlag = false;

@@ -94,12 +94,15 @@ void clsPMDataMgr::ClearPMData()
     }
     m_counts.fill(0);
     m_taskDay = {};
+    m_hourChargeCount.reset();
+    m_hourChargeChanged = false;
 }
 
 void clsPMDataMgr::DataHandedOver()
 {
     for (CategoryState &category : m_categories)
         category.updated = false;
+    m_hourChargeChanged = false;
 }
 
 void clsPMDataMgr::DataHandedOver(bool bTaskAppTaken, bool bAlertTaken)
@@ -139,6 +142,11 @@ bool clsPMDataMgr::CheckPMData()
         }
         if (!status.Save(m_statusRow, QStringLiteral("row"), QStringLiteral("col"), &why))
             throw pelk::Error(pelk::ErrorNumber::Internal, why);
+        // The billable-hour lists hold no data set here: they read their own rows when told.
+        const qint32 hourCharge = EngineUtils::StrToLong(status.GetItemValueByName(QStringLiteral("hourcharge_count")), 0);
+        if (m_hourChargeCount && *m_hourChargeCount != hourCharge)
+            m_hourChargeChanged = true;
+        m_hourChargeCount = hourCharge;
 
         params.Add(QStringLiteral("resetflag"), QStringLiteral("1"));
         const QDate today = m_today();

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class IPelkHost;
 
@@ -50,6 +51,11 @@ public:
     QString MsgData() const { return m_categories[Msg].data; }
     QString MsgrData() const { return m_categories[Msgr].data; }
 
+    // Whether the firm's billable-hour items changed (at any workstation) since the check before the
+    // one that told it, until the monitor has handed that on (DataHandedOver); the first check after
+    // creation or ClearPMData only learns where the count stands.
+    bool HourChargeDataChanged() const { return m_hourChargeChanged; }
+
     // The last change status with the marks "info_changed" ... "msgr_changed" added.
     QString StatusRow() const { return m_statusRow; }
 
@@ -84,6 +90,9 @@ protected:
     PcuErrObject m_err;
     // The day of the last task set read; none before the first.
     QDate m_taskDay;
+    // The billable-hour change count of the last check; none before the first.
+    std::optional<qint32> m_hourChargeCount;
+    bool m_hourChargeChanged = false;
     std::function<QDate()> m_today = [] { return QDate::currentDate(); };
 
 private:

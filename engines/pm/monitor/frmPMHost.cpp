@@ -9,8 +9,10 @@
 #include "frmPMPopup.h"
 #include "frmPaneHourCharge.h"
 
+#include "DataChangeListener.h"
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
+#include "PelkInterfaceEnums.h"
 
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
@@ -300,11 +302,27 @@ void frmPMHost::prvRefreshPanes()
         if (IPMPane *pane = prvPane(PaneTask))
             taskTaken = pane->LoadData(m_dataMgr->TaskAppData(), true);
     }
+    // The billable-hour lists (this pane, the management window) read their rows again, as for a
+    // settlement made here.
+    if (m_dataMgr->HourChargeDataChanged())
+        prvAnnounceHourChargeChange();
     if (!alertTaken || !taskTaken)
         m_err.SetError2(pelk::ErrorNumber::Internal, !alertTaken ? QStringLiteral("提醒列表未能载入新的提醒，稍后将再次载入。")
                                                                  : QStringLiteral("任务列表未能载入新的任务，稍后将再次载入。"));
     // The notices, messages and messenger status reach no pane.
     m_dataMgr->DataHandedOver(taskTaken, alertTaken);
+}
+
+void frmPMHost::prvAnnounceHourChargeChange()
+{
+    auto *listener = m_host ? qobject_cast<DataChangeListener *>(m_host->GetDataChangeListener(PELK_DATACHANGE_ID_CASEHOURCHARGE))
+                            : nullptr;
+    if (!listener)
+        return;
+    // No case named: any list of billable hours may hold a changed item.
+    QString param;
+    qint32 flag = 0;
+    listener->DataChangeNotify(PELK_DCT_DATALISTCHANGED, PELK_DATACHANGE_ID_CASEHOURCHARGE, QString(), &param, &flag);
 }
 
 QString frmPMHost::ViewStatusFile() const

@@ -87,6 +87,8 @@ private:
     bool prvRegisterPanes();
     void prvPreparePopups();
     void prvRefreshPanes();
+    // Tells the host's listeners of billable-hour items (2006) that items changed somewhere.
+    void prvAnnounceHourChargeChange();
     bool prvLoadViewStatus();
     bool prvSaveViewStatus();
     bool prvBuildPopup(qint32 nSlot, const QString &sRequestXml);

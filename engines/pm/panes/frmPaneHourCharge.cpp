@@ -259,6 +259,8 @@ void frmPaneHourCharge::SetHostObj(IPelkHost *cHostObj)
         connect(listener, &DataChangeListener::DataAdded, this, &frmPaneHourCharge::DataAdded, Qt::DirectConnection);
         connect(listener, &DataChangeListener::DataUpdated, this, &frmPaneHourCharge::DataUpdated, Qt::DirectConnection);
         connect(listener, &DataChangeListener::DataDeleted, this, &frmPaneHourCharge::DataDeleted, Qt::DirectConnection);
+        connect(listener, &DataChangeListener::DataListChanged, this, &frmPaneHourCharge::DataListChanged,
+                Qt::DirectConnection);
     }
     m_link.RegisterSkinClient(this);
 }
@@ -433,7 +435,7 @@ bool frmPaneHourCharge::prvGetHourChargeItem(const QString &sGUID, QString &sRow
     }
 }
 
-bool frmPaneHourCharge::prvUpdateItemEndTime(const QString &sGUID, QString &sRowXml)
+bool frmPaneHourCharge::prvUpdateItemEndTime(const QString &sGUID, QString &sRowXml, bool bTiming)
 {
     sRowXml.clear();
     try {
@@ -443,6 +445,7 @@ bool frmPaneHourCharge::prvUpdateItemEndTime(const QString &sGUID, QString &sRow
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sGUID);
         params.Add(QStringLiteral("empguid"), prvEmpGUID());
+        params.Add(QStringLiteral("timing"), bTiming ? QStringLiteral("1") : QStringLiteral("0"));
         if (!engine->SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitemendtime"), &params, &sRowXml, true))
             throw pelk::Error(pelk::ErrorNumber::Internal, engine->GetLastError());
         return true;
@@ -458,7 +461,7 @@ void frmPaneHourCharge::prvStartItem(const QString &sGUID)
     m_rules.AddRunning(sGUID);
     prvSaveRunning();
     QString row;
-    prvUpdateItemEndTime(sGUID, row);
+    prvUpdateItemEndTime(sGUID, row, true);
     prvUpdateListRow(sGUID, 1, row);
     prvAnnounceUpdate(sGUID, row);
 }
@@ -469,7 +472,7 @@ void frmPaneHourCharge::prvStopItem(const QString &sGUID, bool bAnnounce)
         return;
     prvSaveRunning();
     QString row;
-    prvUpdateItemEndTime(sGUID, row);
+    prvUpdateItemEndTime(sGUID, row, false);
     prvUpdateListRow(sGUID, 2, row);
     if (bAnnounce)
         prvAnnounceUpdate(sGUID, row);
@@ -491,7 +494,7 @@ bool frmPaneHourCharge::prvUpdateRunningEndTimes()
 {
     for (const QString &guid : m_rules.Running()) {
         QString row;
-        if (prvUpdateItemEndTime(guid, row))
+        if (prvUpdateItemEndTime(guid, row, true))
             prvUpdateListRow(guid, 1, row);
     }
     return true;
@@ -722,6 +725,14 @@ void frmPaneHourCharge::DataDeleted(qint32, const QString &sDataID, const QStrin
     // An item deleted anywhere is timed no more: its end time has nowhere to go.
     m_rules.RemoveRunning(sDataID);
     prvLoadList({});
+}
+
+void frmPaneHourCharge::DataListChanged(qint32, QString &, qint32)
+{
+    // Settled items leave the list, whoever settled them; the focused row stays focused when it stays.
+    QString key;
+    pdlData->GetFocusedDataItemKey(key);
+    prvLoadList(key);
 }
 
 void frmPaneHourCharge::resizeEvent(QResizeEvent *event)

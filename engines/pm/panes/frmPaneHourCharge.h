@@ -61,7 +61,8 @@ private:
     void prvInitList();
     bool prvLoadList(const QString &sSelectKey);
     bool prvGetHourChargeItem(const QString &sGUID, QString &sRowXml);
-    bool prvUpdateItemEndTime(const QString &sGUID, QString &sRowXml);
+    // bTiming: the stopwatch runs on (the item stays marked as timed), false at its stop.
+    bool prvUpdateItemEndTime(const QString &sGUID, QString &sRowXml, bool bTiming);
     void prvStartItem(const QString &sGUID);
     // bAnnounce false at the switch-off: the windows that would hear it are going too.
     void prvStopItem(const QString &sGUID, bool bAnnounce = true);
@@ -91,6 +92,8 @@ private:
     void DataAdded(qint32 nDCID, const QString &sDataID, const QString &sDataItemXml);
     void DataUpdated(qint32 nDCID, const QString &sDataID, const QString &sDataItemXml);
     void DataDeleted(qint32 nDCID, const QString &sDataID, const QString &sDataItemXml);
+    // Items changed together (a settlement) or at another workstation, as the monitor's check tells.
+    void DataListChanged(qint32 nDCID, QString &sData, qint32 eDataType);
 
     PMHostLink m_link;
     QPointer<QObject> m_listener;

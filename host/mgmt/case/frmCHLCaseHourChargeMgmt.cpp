@@ -28,6 +28,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -520,6 +521,8 @@ void frmCHLCaseHourChargeMgmt::cmdNew_Click()
         const QString id = prvSelectedNodeID();
         if (!node || id.isEmpty() || rules::IsGroupID(id))
             return;
+        m_bAdding = true;
+        const auto done = qScopeGuard([this] { m_bAdding = false; });
         prvRunCmd(QStringLiteral("case.newhourcharge"), rules::NewItemOptions(prvEmpGUID(), id, nodeID(node->parent())),
                   this);
     });
@@ -594,6 +597,21 @@ void frmCHLCaseHourChargeMgmt::PrintItemList()
         if (!dataFile.isEmpty())
             phost::ThisUtils::DeleteFile(dataFile);
     }
+}
+
+void frmCHLCaseHourChargeMgmt::DataChangeWithRow(qint32 eType, qint32 nDCID, const QString &sDataID,
+                                                 const QString &sDataItemXml)
+{
+    if (eType == PELK_DCT_DATAADDED && nDCID == PELK_DATACHANGE_ID_CASEHOURCHARGE && m_bAdding) {
+        PcuGeneralItems row;
+        row.Parse(sDataItemXml);
+        const QString caseGuid = row.GetItemValueByName(QStringLiteral("case_guid")).trimmed();
+        const QString selected = prvSelectedNodeID();
+        if (!caseGuid.isEmpty() && caseGuid.compare(selected, Qt::CaseInsensitive) == 0 &&
+            caseGuid.compare(m_filter.sCaseGUID, Qt::CaseInsensitive) != 0)
+            ReadSelection(false);
+    }
+    frmMgmtFrame::DataChangeWithRow(eType, nDCID, sDataID, sDataItemXml);
 }
 
 void frmCHLCaseHourChargeMgmt::DataChanged(qint32 nDCID)

@@ -86,12 +86,17 @@ private:
     void cmdNew_Click();
     void cmdEdit_Click();
     void cmdDelete_Click();
+    // An item added by this window's own "新建" for the case selected in the tree brings the list to
+    // that case, which need not be the one it showed.
+    void DataChangeWithRow(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &sDataItemXml) override;
     void DataChanged(qint32 nDCID) override;
     void DataDeleted(qint32 nDCID, const QString &sDataID) override;
 
     std::unique_ptr<clsCHLCaseHourChargeHelper> m_cHourChargeHelper;
     std::unique_ptr<PcuDataCtrlHelper> m_cDataCtrlHelper;
     phost::HourChargeMgmtRules::LoadedFilter m_filter;
+    // Set while this window's "新建" runs its command.
+    bool m_bAdding = false;
     // The status icons of the last skin that named its strip, by item status.
     QList<QIcon> m_statusIcons;
 

@@ -36,11 +36,13 @@
 #include "SeededFirmDatabase.h"
 
 #include "MessageRecorder.h"
+#include "PcuGeneralItems.h"
 #include "WindowTestSupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -263,6 +265,40 @@ protected:
         dialog.dtpEnd->setDateTime(QDateTime(today, QTime(2, 30)));
     }
 
+    // "case.sumhourcharge" for the case through the real statistics dialog: choose sets its period,
+    // then OK (the confirmation answered by the messages' recorder); the report viewer shown at the
+    // end is closed. True when the dialog closed after a run.
+    bool SumHours(const QString &sCase, const std::function<void(frmCaseHourChargeStat &)> &choose)
+    {
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<frmCaseHourChargeStat *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->chkSaveDoc->setChecked(false);
+            choose(*dialog);
+            auto *viewerCloser = new QTimer(dialog);
+            QObject::connect(viewerCloser, &QTimer::timeout, [viewerCloser] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (modal && modal->objectName() == u"frmRptViewer") {
+                    viewerCloser->stop();
+                    modal->close();
+                }
+            });
+            viewerCloser->start(10);
+            dialog->cmdOK->click();
+            viewerCloser->stop();
+            closed = !dialog->isVisible();
+            if (dialog->isVisible())
+                dialog->cmdCancel->click();
+        });
+        QVariant answer;
+        EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("case.sumhourcharge"), {QStringLiteral("case_guid=") + sCase}),
+                                 &answer))
+            << host->GetLastError().toStdString();
+        return closed;
+    }
+
     pelk::db::Connection conn;
     CaseClassFactory<ICaseHourChargeHelper>::Factory previousHelper;
     CaseClassFactory<ICaseHourChargeItemDialog>::Factory previousDialog;
@@ -470,9 +506,20 @@ TEST_P(HourChargeEndToEnd, TheSumButtonSettlesThePeriodAndTheListFollows)
     ASSERT_FALSE(rs->atEnd());
     EXPECT_EQ(rs->field(0).value().toInt(), 1);
     EXPECT_DOUBLE_EQ(rs->field(1).value().toDouble(), 250.0);
-    EXPECT_EQ(rs->field(2).value().toString(),
-              QStringLiteral("小时收费明细（") + QDate::currentDate().toString(QStringLiteral("yyyy/M/d")) + QStringLiteral("）"));
+    // Dated as every date of the program is shown; the file name keeps the title's form.
+    const QString shownToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(rs->field(2).value().toString(), QStringLiteral("小时收费明细（") + shownToday + QStringLiteral("）"));
     EXPECT_EQ(rs->field(3).value().toByteArray(), report->pdfBytes);
+    const auto doc = conn.execute(pelk::db::Statement{
+        QStringLiteral("SELECT d.file_name, t._name_, r.trans_desc FROM d_case_hour_charge_stat s "
+                       "JOIN d_case_doc d ON d._guid_ = s.doc_guid LEFT JOIN s_s_doc_type t ON t._type_ = d.doc_type "
+                       "JOIN d_case_trans r ON r._guid_ = s.trans_guid"),
+        {}});
+    ASSERT_FALSE(doc->atEnd());
+    EXPECT_EQ(doc->field(0).value().toString(), QStringLiteral("小时收费明细（") + shownToday + QStringLiteral("）.pdf"));
+    // The documents tab names the list's kind.
+    EXPECT_EQ(doc->field(1).value().toString(), QStringLiteral("一般文书"));
+    EXPECT_EQ(doc->field(2).value().toString(), shownToday + QStringLiteral(" 按小时法律服务收费"));
 
     // The window reloaded on the notice: the item is no longer open, and it is among the tallied ones.
     EXPECT_FALSE(Listed(w, kColleagueOnLed));
@@ -524,6 +571,177 @@ TEST_P(HourChargeEndToEnd, TheItemDialogStoresOnlyWhatItsUserChangedSinceACollea
         EXPECT_EQ(messages.texts().contains(QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试。")), !r.closed)
             << messages.texts().join(u'|').toStdString();
     }
+}
+
+// Three runs over one case billed by the hour, through the statistics dialog: a colleague adds an
+// item dated inside the first run's period while it runs, and the stopwatch times an item from that
+// period until after the second. Each item is billed by the first run that may take it, and in the
+// end every entered minute is billed, once.
+TEST_P(HourChargeEndToEnd, EveryEnteredHourIsBilledOnceOverThreeRuns)
+{
+    const QDate day = QDate::currentDate().addDays(-60);
+    Execute(QStringLiteral("UPDATE d_case SET charge_type = 2, start_date = $1 WHERE _guid_ = $2"), {day.addDays(-10), kLed});
+    Execute(QStringLiteral("DELETE FROM d_case_hour_charge WHERE case_guid = $1"), {kLed});
+    auto item = [&](const QString &sGuid, const QString &sEmp, int nDay, int nMinutes) {
+        const QDateTime start(day.addDays(nDay), QTime(9, 0));
+        Execute(QStringLiteral("INSERT INTO d_case_hour_charge (_guid_, case_guid, emp_guid, hour_rate, charge_desc, "
+                               "start_time, end_time) VALUES ($1, $2, $3, 300, '阅卷', $4, $5)"),
+                {sGuid, kLed, sEmp, start, nMinutes < 0 ? QVariant() : QVariant(start.addSecs(nMinutes * 60))});
+    };
+    const QString first = guid("000000000301");
+    const QString colleagues = guid("000000000302");
+    const QString later = guid("000000000303");
+    const QString timed = guid("000000000304");
+    const QString addedMeanwhile = guid("000000000305");
+    item(first, kEmp, 0, 120);
+    item(colleagues, kColleague, 3, 45);
+    item(later, kEmp, 10, 30);
+    item(timed, kEmp, 1, -1);
+    // The stopwatch's writes, as the user's pane makes them: on while it runs, off at its stop.
+    PdaeDbAccessEngine stopwatch;
+    ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(stopwatch, database().connectionString()), QString());
+    auto tick = [&](bool bRunning) {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), timed);
+        params.Add(QStringLiteral("empguid"), kEmp);
+        params.Add(QStringLiteral("timing"), bRunning ? QStringLiteral("1") : QStringLiteral("0"));
+        QString row;
+        EXPECT_TRUE(stopwatch.SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitemendtime"), &params, &row, true))
+            << stopwatch.GetLastError().toStdString();
+        EXPECT_FALSE(row.isEmpty());
+    };
+    auto billedBy = [&]() {
+        QStringList runs;
+        const auto rs = conn.execute(pelk::db::Statement{
+            QStringLiteral("SELECT h._guid_ FROM d_case_hour_charge h JOIN d_case_hour_charge_stat s ON s._guid_ = h.stat_guid "
+                           "WHERE h.case_guid = $1 AND h.calc_flag = 1 ORDER BY pelk_datetimetext(s.to_date), h._guid_"),
+            {kLed}});
+        for (; !rs->atEnd(); rs->moveNext())
+            runs << rs->field(0).value().toString();
+        return runs;
+    };
+    MessageRecorder messages(pelk::MessageAnswer::Yes);
+    auto byDate = [](const QDate &to) {
+        return [to](frmCaseHourChargeStat &dialog) {
+            dialog.optNonStatByDate->click();
+            dialog.dtpStatDate->setDate(to);
+        };
+    };
+
+    // Run 1, up to day 4: the colleague's item added meanwhile (day 2) and the timed one wait.
+    tick(true);
+    report->duringExport = [&] { item(addedMeanwhile, kColleague, 2, 50); };
+    ASSERT_TRUE(SumHours(kLed, byDate(day.addDays(4)))) << messages.texts().join(u'\n').toStdString();
+    report->duringExport = {};
+    EXPECT_EQ(billedBy(), (QStringList{first, colleagues}));
+
+    // Run 2, up to day 20: the item added during run 1 is billed now, though it lies before this run's
+    // first day; the stopwatch still runs.
+    tick(true);
+    ASSERT_TRUE(SumHours(kLed, byDate(day.addDays(20)))) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(billedBy(), (QStringList{first, colleagues, later, addedMeanwhile}));
+
+    // Run 3, everything not yet billed: the item timed until now.
+    tick(false);
+    ASSERT_TRUE(SumHours(kLed, [](frmCaseHourChargeStat &dialog) { dialog.optNonStatAll->click(); }))
+        << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(billedBy(), (QStringList{first, colleagues, later, addedMeanwhile, timed}));
+
+    // Billed hours and fees against entered ones.
+    const auto totals = conn.execute(pelk::db::Statement{
+        QStringLiteral("SELECT SUM(pelk_minutesbetween(start_time, end_time)), "
+                       "SUM(CASE WHEN calc_flag = 1 THEN pelk_minutesbetween(start_time, end_time) ELSE 0 END), "
+                       "SUM(round(hour_rate * pelk_minutesbetween(start_time, end_time) / 60.0, 2)), "
+                       "(SELECT SUM(t.recvable_amt) FROM d_case_trans t JOIN d_case_hour_charge_stat s ON s.trans_guid = t._guid_ "
+                       "WHERE s.case_guid = $1), COUNT(*) FROM d_case_hour_charge WHERE case_guid = $1"),
+        {kLed}});
+    ASSERT_FALSE(totals->atEnd());
+    EXPECT_GT(totals->field(0).value().toLongLong(), 0);
+    EXPECT_EQ(totals->field(1).value().toLongLong(), totals->field(0).value().toLongLong());
+    EXPECT_DOUBLE_EQ(totals->field(3).value().toDouble(), totals->field(2).value().toDouble());
+    EXPECT_EQ(totals->field(4).value().toLongLong(), 5);
+    const auto runs = conn.execute(pelk::db::Statement{
+        QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge_stat WHERE case_guid = $1"), {kLed}});
+    EXPECT_EQ(runs->field(0).value().toLongLong(), 3);
+}
+
+// "新建" of the window makes an item for the case selected in the tree: the list shows it at once,
+// though the list had not been loaded for that case.
+TEST_P(HourChargeEndToEnd, TheWindowShowsTheItemItsOwnNewMade)
+{
+    MessageRecorder messages(pelk::MessageAnswer::Yes);
+    frmCHLCaseHourChargeMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    auto *tree = FindControl<QTreeWidget>(w, "tvGroup");
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->data(0, PcuDataCtrlHelper::KeyRole).toString() == PcuDataCtrlHelper::GenerateKeyFromIDString(kLed))
+            tree->setCurrentItem(*it);
+    }
+    ASSERT_TRUE(FindControl<QPushButton>(w, "cmdNew")->isEnabled());
+    EXPECT_EQ(List(w)->DataCount(), 0);
+    DialogVisit add;
+    add.act = [](frmCaseHourChargeItem &dialog) { TypeItem(dialog, QStringLiteral("新建即见")); };
+    ASSERT_NO_FATAL_FAILURE(Press(w, "cmdNew", &add));
+    ASSERT_TRUE(add.closedByOk) << messages.texts().join(u'|').toStdString();
+    const QStringList added = Stored(QStringLiteral("新建即见"));
+    ASSERT_EQ(added.size(), 5);
+    EXPECT_TRUE(Listed(w, added[0]));
+    EXPECT_EQ(w->LoadedFilter().sCaseGUID, kLed);
+}
+
+// Times typed into the item dialog's pickers, which show the minute: "08:00" is stored as 08:00:00,
+// for a new item (the picker began at the present second) and for an item whose stored times have
+// seconds; a stored time left alone keeps them.
+TEST_P(HourChargeEndToEnd, TypedTimesAreStoredToTheMinute)
+{
+    MessageRecorder messages(pelk::MessageAnswer::Yes);
+    frmCHLCaseHourChargeMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LoadCase(w, kLed));
+    const QDate today = QDate::currentDate();
+    // As the user types: the hour, then the minute, each over its selected digits in the box
+    // ("yyyy-MM-dd HH:mm"), then on to the next box.
+    auto typeTime = [](QDateTimeEdit *dtp, const QString &sTime) {
+        dtp->setFocus();
+        auto *line = dtp->findChild<QLineEdit *>();
+        ASSERT_NE(line, nullptr);
+        for (const auto &[at, digits] : {std::pair{11, sTime.left(2)}, std::pair{14, sTime.right(2)}}) {
+            line->setSelection(at, 2);
+            QTest::keyClicks(dtp, digits);
+        }
+        QTest::keyClick(dtp, Qt::Key_Tab);
+        ASSERT_EQ(dtp->time().toString(QStringLiteral("HH:mm")), sTime);
+    };
+    DialogVisit add;
+    add.act = [&](frmCaseHourChargeItem &dialog) {
+        dialog.icChargeDesc->setEditText(QStringLiteral("键入时间"));
+        dialog.optStartManual->click();
+        typeTime(dialog.dtpStart, QStringLiteral("08:00"));
+        dialog.optEndManual->click();
+        typeTime(dialog.dtpEnd, QStringLiteral("23:59"));
+    };
+    ASSERT_NO_FATAL_FAILURE(Press(w, "cmdNew", &add));
+    ASSERT_TRUE(add.closedByOk) << messages.texts().join(u'|').toStdString();
+    QStringList stored = Stored(QStringLiteral("键入时间"));
+    ASSERT_EQ(stored.size(), 5);
+    EXPECT_EQ(stored[3], today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:00:00"));
+    EXPECT_EQ(stored[4], today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:00"));
+
+    Execute(QStringLiteral("UPDATE d_case_hour_charge SET start_time = $1, end_time = $2 WHERE _guid_ = $3"),
+            {QDateTime(today, QTime(9, 15, 27)), QDateTime(today, QTime(10, 45, 33)), kColleagueOnLed});
+    FindControl<QPushButton>(w, "cmdRefresh")->click();
+    ASSERT_NO_FATAL_FAILURE(Focus(w, kColleagueOnLed));
+    DialogVisit edit;
+    edit.act = [&](frmCaseHourChargeItem &dialog) {
+        dialog.icChargeDesc->setEditText(QStringLiteral("改开始时间"));
+        typeTime(dialog.dtpStart, QStringLiteral("08:00"));
+    };
+    ASSERT_NO_FATAL_FAILURE(Press(w, "cmdEdit", &edit));
+    ASSERT_TRUE(edit.closedByOk) << messages.texts().join(u'|').toStdString();
+    stored = Stored(QStringLiteral("改开始时间"));
+    ASSERT_EQ(stored.size(), 5);
+    EXPECT_EQ(stored[3], today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:00:00"));
+    EXPECT_EQ(stored[4], today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:45:33"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HourChargeEndToEnd, pelk::db::test::bothBackends(),

@@ -261,8 +261,8 @@ protected:
                           {"stat_date", QStringLiteral("2026-03-11")}, {"from_date", QStringLiteral("1899-12-30")},
                           {"to_date", QStringLiteral("2026-03-10")}, {"add_fee", QStringLiteral("1")},
                           {"add_doc", QStringLiteral("1")}, {"save_doc", QStringLiteral("0")},
-                          {"fee_title", QStringLiteral("2026/3/10 按小时法律服务收费")},
-                          {"doc_title", QStringLiteral("小时收费明细（2026/3/10）")}, {"open_doc", QStringLiteral("0")},
+                          {"fee_title", QStringLiteral("2026-03-10 按小时法律服务收费")},
+                          {"doc_title", QStringLiteral("小时收费明细（2026-03-10）")}, {"open_doc", QStringLiteral("0")},
                           {"save_folder", {}}}));
         for (const auto &[name, value] : changes)
             row.SetItemValueByNameAdd(QString::fromLatin1(name), value);
@@ -372,12 +372,16 @@ TEST_P(HourChargeStatOnFirmDatabase, ListOnlyAnswersWhatARunWouldCountAsTheItemL
     const Row rows[] = {
         {"open finished items up to the last day inclusive", kHourCase, QStringLiteral("1899-12-30"),
          QStringLiteral("2026-03-10"), {kMarch2, kMarch10}},
-        {"a later last day takes the later item", kHourCase, QStringLiteral("2026-03-03"), QStringLiteral("2026-03-31"),
-         {kMarch10, kMarch20}},
-        {"one day", kHourCase, QStringLiteral("2026-03-10"), QStringLiteral("2026-03-10"), {kMarch10}},
+        // An item no settlement holds is billed by the next run, whatever day the last one ended.
+        {"every open item up to a later last day, whatever the first", kHourCase, QStringLiteral("2026-03-03"),
+         QStringLiteral("2026-03-31"), {kMarch2, kMarch10, kMarch20}},
+        {"one day takes the open items before it too", kHourCase, QStringLiteral("2026-03-10"),
+         QStringLiteral("2026-03-10"), {kMarch2, kMarch10}},
+        {"another kind of case lists its range, settled items too", kGeneralCase, QStringLiteral("2026-03-04"),
+         QStringLiteral("2026-03-04"), {kGeneral4}},
         {"another kind of case lists settled items too", kGeneralCase, QStringLiteral("2026-03-01"),
          QStringLiteral("2026-03-04"), {kGeneral3, kGeneral4}},
-        {"an empty range", kHourCase, QStringLiteral("2026-04-01"), QStringLiteral("2026-04-30"), {}},
+        {"a range before every item", kHourCase, QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"), {}},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -433,7 +437,7 @@ TEST_P(HourChargeStatOnFirmDatabase, SettlementStoresItemsFeeDocumentAndFileToge
 
     // The fee entry: the sum of the listed fees, under the statistics row.
     EXPECT_EQ(Text(QStringLiteral("SELECT t.trans_desc FROM d_case_trans t JOIN d_case_hour_charge_stat s ON s.trans_guid = t._guid_")),
-              QStringLiteral("2026/3/10 按小时法律服务收费"));
+              QStringLiteral("2026-03-10 按小时法律服务收费"));
     EXPECT_DOUBLE_EQ(Text(QStringLiteral("SELECT recvable_amt FROM d_case_trans WHERE case_guid = $1 AND trans_type = 1"), {kHourCase}).toDouble(), 750.0);
     // Paid by the case's client to the firm, as a fee entered by hand.
     EXPECT_EQ(Text(QStringLiteral("SELECT payee_guid || '|' || payee || '|' || payto_guid || '|' || payto FROM d_case_trans "
@@ -445,7 +449,11 @@ TEST_P(HourChargeStatOnFirmDatabase, SettlementStoresItemsFeeDocumentAndFileToge
     EXPECT_EQ(rowsOf(result, {QStringLiteral("_guid_"), QStringLiteral("doc_guid")}),
               (QStringList{kMarch2 + u'|' + doc, kMarch10 + u'|' + doc}));
     EXPECT_EQ(Text(QStringLiteral("SELECT doc_title || '|' || file_name || '|' || create_emp_guid FROM d_case_doc WHERE _guid_ = $1"), {doc}),
-              QStringLiteral("小时收费明细（2026/3/10）|小时收费明细（2026_3_10）.pdf|") + kLead);
+              QStringLiteral("小时收费明细（2026-03-10）|小时收费明细（2026-03-10）.pdf|") + kLead);
+    // Its kind is one the documents tab names.
+    EXPECT_EQ(Text(QStringLiteral("SELECT t._name_ FROM d_case_doc d JOIN s_s_doc_type t ON t._type_ = d.doc_type "
+                                  "WHERE d._guid_ = $1"), {doc}),
+              QStringLiteral("一般文书"));
     auto file = conn.execute(pelk::db::Statement{
         QStringLiteral("SELECT f.file_content FROM d_case_doc d JOIN d_case_doc_file f ON f._guid_ = d.doc_file_guid WHERE d._guid_ = $1"), {doc}});
     ASSERT_FALSE(file->atEnd());
@@ -469,14 +477,41 @@ TEST_P(HourChargeStatOnFirmDatabase, SettlementStoresItemsFeeDocumentAndFileToge
 
 TEST_P(HourChargeStatOnFirmDatabase, WithoutTheBillingRightNothingIsSettled)
 {
-    As(kAssist);
-    const QString err = Run(Settlement(), false);
-    EXPECT_NE(err.indexOf(QStringLiteral("您没有对该卷宗进行小时计费统计的权限。")), -1) << err.toStdString();
-    EXPECT_EQ(Written(), 1); // the item settled before the run
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_doc_file")), 0);
-    EXPECT_EQ(TempFiles(QStringLiteral("*.rdb")), QStringList());
-    EXPECT_EQ(TempFiles(QStringLiteral("*.pdf")), QStringList());
-    EXPECT_TRUE(notices.empty());
+    // The assistant is named on the case (he sees it); in the second row the case is shared with him
+    // for billing, but not for adding documents.
+    struct Row
+    {
+        const char *name;
+        const char *shared;
+        QString data;
+        QString message;
+    };
+    const Row rows[] = {
+        {"no billing right", nullptr, Settlement(), QStringLiteral("您没有对该卷宗进行小时计费统计的权限。")},
+        {"billing, but no right to store the list as a document", "case.trans.edit", Settlement(),
+         QStringLiteral("您没有在该卷宗中添加文档的权限。")},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        Execute(QStringLiteral("DELETE FROM d_access_res"));
+        if (r.shared)
+            Execute(QStringLiteral("INSERT INTO d_access_res (res_guid, res_type, user_guid, res_func_guid, access_type) "
+                                   "SELECT $1, 1, $2, _guid_, 1 FROM s_sys_res_func WHERE res_uid = $3"),
+                    {kHourCase, QStringLiteral("{CA5E8900-0000-0000-0000-0000000000F2}"), QString::fromLatin1(r.shared)});
+        As(kAssist);
+        *script = HourChargeListScript{};
+        // The refusal is the sentence alone, told before any list is made.
+        EXPECT_EQ(Run(r.data, false), r.message);
+        EXPECT_EQ(script->made, 0);
+        EXPECT_EQ(Written(), 1); // the item settled before the run
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_doc_file")), 0);
+        EXPECT_EQ(TempFiles(QStringLiteral("*.rdb")), QStringList());
+        EXPECT_EQ(TempFiles(QStringLiteral("*.pdf")), QStringList());
+        EXPECT_TRUE(notices.empty());
+    }
+    // Without the document the shared biller settles.
+    EXPECT_EQ(Run(Settlement({{"add_doc", QStringLiteral("0")}}), false), QString());
+    EXPECT_EQ(Written(), 1000 + 100 + 3);
 }
 
 TEST_P(HourChargeStatOnFirmDatabase, AFailureInsideTheSettlementWritesNothing)
@@ -522,7 +557,7 @@ TEST_P(HourChargeStatOnFirmDatabase, RunExportsSettlesAnnouncesShowsAndOpensInTh
     EXPECT_EQ(script->paramXml,
               rowXml({{"case_id", QStringLiteral("2026-计时-0001")}, {"from_date", QStringLiteral("2026-03-02")},
                       {"to_date", QStringLiteral("2026-03-10")}, {"stat_date", QStringLiteral("2026-03-11")}}));
-    const QString pdf = QDir(tempFolder).filePath(QStringLiteral("小时收费明细（2026_3_10）.pdf"));
+    const QString pdf = QDir(tempFolder).filePath(QStringLiteral("小时收费明细（2026-03-10）.pdf"));
     EXPECT_EQ(script->exportedFile, pdf);
     EXPECT_TRUE(dynamic_cast<IHostTempFiles *>(host.get())->IsRegisteredTempFile(pdf));
 
@@ -548,7 +583,7 @@ TEST_P(HourChargeStatOnFirmDatabase, RunExportsSettlesAnnouncesShowsAndOpensInTh
     EXPECT_EQ(lib->property("report.rows").toStringList().size(), 2);
 
     // The copy in the folder is what was stored, and it is what was opened.
-    const QString copy = QDir(folder).filePath(QStringLiteral("小时收费明细（2026_3_10）.pdf"));
+    const QString copy = QDir(folder).filePath(QStringLiteral("小时收费明细（2026-03-10）.pdf"));
     QFile copied(copy);
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), script->pdfBytes);
@@ -581,8 +616,8 @@ TEST_P(HourChargeStatOnFirmDatabase, FailuresBeforeTheSettlementLeaveNothing)
     const Row rows[] = {
         {"the export fails", [](HourChargeStatOnFirmDatabase &t) { t.script->failExport = true; }, Settlement(),
          QStringLiteral("导出报表出错。"), 1},
-        {"no items in the range", [](HourChargeStatOnFirmDatabase &) {},
-         Settlement({{"from_date", QStringLiteral("2026-04-01")}, {"to_date", QStringLiteral("2026-04-30")}}),
+        {"no items up to the last day", [](HourChargeStatOnFirmDatabase &) {},
+         Settlement({{"to_date", QStringLiteral("2026-02-28")}}),
          QStringLiteral("指定时间范围内没有小时数据可以统计。"), 0},
         {"the module is not there",
          [](HourChargeStatOnFirmDatabase &) { clsCaseHourChargeHelper::ReportModules().RegisterBuiltIn(kModule, [] { return new QObject; }); },
@@ -673,7 +708,7 @@ TEST_P(HourChargeStatOnFirmDatabase, TheInstalledHourlyFeeListMakesThePdfThatIsS
     // The report service's own module, from the plugin folder.
     clsCaseHourChargeHelper::ReportModules().RegisterBuiltIn(kModule, {});
     ASSERT_EQ(Run(Settlement(), false), QString());
-    const QString pdf = QDir(tempFolder).filePath(QStringLiteral("小时收费明细（2026_3_10）.pdf"));
+    const QString pdf = QDir(tempFolder).filePath(QStringLiteral("小时收费明细（2026-03-10）.pdf"));
     QPdfDocument document;
     ASSERT_EQ(document.load(pdf), QPdfDocument::Error::None);
     QString text;
@@ -729,17 +764,41 @@ TEST_P(HourChargeStatOnFirmDatabase, SettlementBillsTheListedItemsWhateverAnothe
          {}, {kMarch2, kMarch10}, {added, kMarch20, kRunning}},
         {"the stopwatch finishes the running item: not listed, not billed",
          [&](PdaeDbAccessEngine &e) {
-             const auto p = params({{"guid", kRunning}, {"empguid", kLead}});
+             const auto p = params({{"guid", kRunning}, {"empguid", kLead}, {"timing", QStringLiteral("0")}});
              QString answer;
              return e.SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitemendtime"), p.get(), &answer, true) &&
                     !colOf(answer, "s_end_time").isEmpty();
          },
          {}, {kMarch2, kMarch10}, {kMarch20, kRunning}},
-        {"the assistant changes the rate of a listed item: nothing is billed",
+        // The rate is the billing right's: the store refuses the owner's change itself.
+        {"the assistant's change of the rate of his listed item is refused: both are billed",
          [&](PdaeDbAccessEngine &e) {
-             const auto p = params({{"guid", kMarch10}, {"empguid", kAssist}, {"rowversion", QStringLiteral("1")}});
-             return e.SimpleUpdateDataItem(QStringLiteral("case.updatehourchargeitem"), p.get(),
-                                           rowXml({{"hour_rate", QStringLiteral("260")}}));
+             const auto p = params({{"guid", kMarch10}, {"empguid", kAssist}, {"rowversion", QStringLiteral("1")},
+                                    {"setrate", QStringLiteral("1")}, {"hourrate", QStringLiteral("260")},
+                                    {"setdesc", QStringLiteral("0")}, {"chargedesc", {}},
+                                    {"setstart", QStringLiteral("0")}, {"hasstart", QStringLiteral("0")},
+                                    {"starttime", QStringLiteral("1899-12-30 00:00:00")},
+                                    {"setend", QStringLiteral("0")}, {"hasend", QStringLiteral("0")},
+                                    {"endtime", QStringLiteral("1899-12-30 00:00:00")},
+                                    {"setremark", QStringLiteral("0")}, {"remark", {}}});
+             QString answer;
+             return e.SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitem"), p.get(), &answer, true) &&
+                    answer.isEmpty();
+         },
+         {}, {kMarch2, kMarch10}, {kMarch20, kRunning}},
+        {"the lead changes the rate of a listed item: nothing is billed",
+         [&](PdaeDbAccessEngine &e) {
+             const auto p = params({{"guid", kMarch10}, {"empguid", kLead}, {"rowversion", QStringLiteral("1")},
+                                    {"setrate", QStringLiteral("1")}, {"hourrate", QStringLiteral("260")},
+                                    {"setdesc", QStringLiteral("0")}, {"chargedesc", {}},
+                                    {"setstart", QStringLiteral("0")}, {"hasstart", QStringLiteral("0")},
+                                    {"starttime", QStringLiteral("1899-12-30 00:00:00")},
+                                    {"setend", QStringLiteral("0")}, {"hasend", QStringLiteral("0")},
+                                    {"endtime", QStringLiteral("1899-12-30 00:00:00")},
+                                    {"setremark", QStringLiteral("0")}, {"remark", {}}});
+             QString answer;
+             return e.SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitem"), p.get(), &answer, true) &&
+                    colOf(answer, "_guid_") == kMarch10;
          },
          kListChanged, {}, {kMarch2, kMarch10, kMarch20, kRunning}},
         {"the assistant deletes a listed item: nothing is billed",
@@ -795,7 +854,7 @@ TEST_P(HourChargeStatOnFirmDatabase, ACopyThatFailsAfterTheSettlementSaysTheRunI
 {
     // A folder holding a folder of the list's name: the copy cannot be made.
     const QString folder = dir.path() + QStringLiteral("/明细");
-    const QString target = folder + QStringLiteral("/小时收费明细（2026_3_10）.pdf");
+    const QString target = folder + QStringLiteral("/小时收费明细（2026-03-10）.pdf");
     ASSERT_TRUE(QDir().mkpath(target));
     MessageRecorder messages(pelk::MessageAnswer::Yes);
     EXPECT_EQ(Run(Settlement({{"save_doc", QStringLiteral("1")}, {"save_folder", folder}}), false), QString());

@@ -31,12 +31,13 @@ TEST(CaseHourChargeStatRules, TitlesJoinTheDaysOrShowTheLastAlone)
         QString date;
     };
     const Row rows[] = {
-        {"a zero from date shows the to date alone", kZero, QDate(2026, 3, 10), QStringLiteral("2026/3/10")},
-        {"an invalid from date is zero too", QDate(), QDate(2026, 3, 10), QStringLiteral("2026/3/10")},
-        {"a zero to date is today", QDate(2026, 3, 1), kZero, QStringLiteral("2026/3/1～2026/3/11")},
-        {"reversed dates show the to date alone", QDate(2026, 3, 10), QDate(2026, 3, 9), QStringLiteral("2026/3/9")},
-        {"equal dates are joined", QDate(2026, 3, 10), QDate(2026, 3, 10), QStringLiteral("2026/3/10～2026/3/10")},
-        {"months and days without leading zeros", QDate(2025, 12, 31), QDate(2026, 1, 2), QStringLiteral("2025/12/31～2026/1/2")},
+        {"a zero from date shows the to date alone", kZero, QDate(2026, 3, 10), QStringLiteral("2026-03-10")},
+        {"an invalid from date is zero too", QDate(), QDate(2026, 3, 10), QStringLiteral("2026-03-10")},
+        {"a zero to date is today", QDate(2026, 3, 1), kZero, QStringLiteral("2026-03-01～2026-03-11")},
+        {"reversed dates show the to date alone", QDate(2026, 3, 10), QDate(2026, 3, 9), QStringLiteral("2026-03-09")},
+        {"equal dates are joined", QDate(2026, 3, 10), QDate(2026, 3, 10), QStringLiteral("2026-03-10～2026-03-10")},
+        // The one form every date of the program is shown in.
+        {"months and days with their leading zeros", QDate(2025, 12, 31), QDate(2026, 1, 2), QStringLiteral("2025-12-31～2026-01-02")},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -153,7 +154,8 @@ TEST(CaseHourChargeStatRules, TheListsFileIsAPlainName)
         std::optional<QString> file;
     };
     const Row rows[] = {
-        {"the title trimmed", QStringLiteral(" 小时收费明细（2026/3/10） "), QStringLiteral("小时收费明细（2026_3_10）.pdf")},
+        {"the title trimmed, its dates as the title shows them", QStringLiteral(" 小时收费明细（2026-03-10～2026-03-31） "),
+         QStringLiteral("小时收费明细（2026-03-10～2026-03-31）.pdf")},
         {"every character a name cannot hold", QStringLiteral("a\\b/c:d*e?f\"g<h>i|j"), QStringLiteral("a_b_c_d_e_f_g_h_i_j.pdf")},
         {"a path cannot climb out", QStringLiteral("../../etc/x"), std::nullopt},
         {"no hidden file", QStringLiteral(".pdf"), std::nullopt},

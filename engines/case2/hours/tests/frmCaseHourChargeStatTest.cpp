@@ -147,7 +147,7 @@ struct Fixture
 
 QString today()
 {
-    return CaseHourChargeStatRules::ShownDate(QDate::currentDate());
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace
@@ -170,9 +170,9 @@ TEST(frmCaseHourChargeStat, TheCaseChoosesThePanelTheInputsAndTheTitles)
     const Row rows[] = {
         {"an hour-charge case never counted", kHourCase, {}, 0, true, true, true, QStringLiteral("（从未统计）"), today(), {}},
         {"an hour-charge case counted before", kHourCase, QStringLiteral("2026-03-01"), 0, true, true, true,
-         QStringLiteral("2026-03-01"), QStringLiteral("2026/3/1～") + today(), {}},
+         QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01～") + today(), {}},
         {"another kind of case", kGeneralCase, {}, 0, false, false, true, QStringLiteral("（从未统计）"),
-         QStringLiteral("2026/2/1～") + today(), {}},
+         QStringLiteral("2026-02-01～") + today(), {}},
         {"a case the check refuses", kHourCase, {}, 3, true, false, false, QStringLiteral("（从未统计）"), today(),
          QStringLiteral("您没有对该卷宗进行小时计费统计的权限。")},
     };
@@ -212,7 +212,7 @@ TEST(frmCaseHourChargeStat, DatesRetitleAndTheOptionsFollowTheirBoxes)
     f.Open(kGeneralCase);
     f.dialog.dtpStatFromDate->setDate(QDate(2026, 2, 10));
     f.dialog.dtpStatToDate->setDate(QDate(2026, 2, 20));
-    EXPECT_EQ(f.dialog.txtDocTitle->text(), QStringLiteral("小时收费明细（2026/2/10～2026/2/20）"));
+    EXPECT_EQ(f.dialog.txtDocTitle->text(), QStringLiteral("小时收费明细（2026-02-10～2026-02-20）"));
     // Unticking the copy unticks and disables opening it.
     f.dialog.chkSaveDoc->setChecked(true);
     f.dialog.chkOpenDoc->setChecked(true);
@@ -231,7 +231,7 @@ TEST(frmCaseHourChargeStat, DatesRetitleAndTheOptionsFollowTheirBoxes)
     EXPECT_TRUE(h.dialog.dtpStatDate->isEnabled());
     h.dialog.dtpStatDate->setDate(QDate::currentDate().addDays(-1));
     EXPECT_EQ(h.dialog.txtFeeTitle->text(),
-              CaseHourChargeStatRules::ShownDate(QDate::currentDate().addDays(-1)) + QStringLiteral(" 按小时法律服务收费"));
+              QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 按小时法律服务收费"));
 
     // The picker starts at the folder in the box; its answer replaces it.
     h.dialog.chkSaveDoc->setChecked(true);

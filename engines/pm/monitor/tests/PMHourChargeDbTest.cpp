@@ -58,6 +58,7 @@ protected:
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sGuid);
         params.Add(QStringLiteral("empguid"), kAdminEmp);
+        params.Add(QStringLiteral("timing"), QStringLiteral("1"));
         QString row;
         EXPECT_TRUE(engine->SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitemendtime"), &params, &row, true))
             << engine->GetLastError().toStdString();

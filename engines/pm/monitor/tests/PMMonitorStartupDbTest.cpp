@@ -16,6 +16,7 @@
 #include "PucDataList.h"
 
 #include "PcuGeneralItems.h"
+#include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
 
 #include "DbConnection.h"
@@ -176,6 +177,62 @@ TEST_P(PMMonitorFromInstallation, DocksTheStopwatchAndFeedsTheAlertsToSideBarAnd
     QVariant answer;
     ASSERT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("pm.getpmdata"), {QStringLiteral("dataname=alert")}), &answer));
     EXPECT_TRUE(answer.toString().isEmpty());
+}
+
+// Two workstations on one firm database: the items the stopwatch pane of this one lists are settled
+// at the other. The monitor's check tells the pane, which drops them and no longer offers to change
+// or delete them.
+TEST_P(PMMonitorFromInstallation, TheStopwatchPaneFollowsASettlementAtAnotherWorkstation)
+{
+    pelk::db::Connection other;
+    other.open(database().connectionString());
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    other.execute(pelk::db::Statement{
+        QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, charge_type, create_emp_guid, "
+                       "charge_emp_guid) VALUES ($1, '2031-1', '买卖合同纠纷', 30, 2, $2, $2)"),
+        {kCase, kAdminEmp}});
+    other.execute(pelk::db::Statement{
+        QStringLiteral("INSERT INTO d_case_hour_charge (_guid_, case_guid, emp_guid, hour_rate, charge_desc, start_time, "
+                       "end_time) VALUES ($1, $2, $3, 600, '阅卷', '") + today + QStringLiteral(" 00:00:01', '") + today +
+            QStringLiteral(" 00:30:01')"),
+        {kItem, kCase, kAdminEmp}});
+    ASSERT_TRUE(host->Startup().LoadCmdHandlerLibs()) << host->GetLastError().toStdString();
+    ASSERT_TRUE(host->Startup().InitializeCmdHandlerLibs()) << host->GetLastError().toStdString();
+    mdiMain window;
+    window.setGeometry(0, 0, 1200, 800);
+    ASSERT_TRUE(window.InitializeUI(host.get())) << window.GetLastError().toStdString();
+    window.DisableQueryUnload(true);
+    QDockWidget *pane = window.FindPane(mdiMain::PaneHourCharge);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->widget(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    ASSERT_TRUE(Enable("1")) << host->GetLastError().toStdString();
+    auto *list = pane->widget()->findChild<PucDataList *>(QStringLiteral("pdlData"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->DataCount(), 1);
+    ASSERT_TRUE(list->SelectDataItem(kItem));
+    auto *edit = pane->widget()->findChild<QToolButton *>(QStringLiteral("cmdEdit"));
+    auto *del = pane->widget()->findChild<QToolButton *>(QStringLiteral("cmdDelete"));
+    ASSERT_TRUE(edit && del);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(del->isEnabled());
+    // The monitor's first check has seen the firm's billable hours as they stand.
+    QObject *object = nullptr;
+    ASSERT_TRUE(host->QueryObject(HOID_LOOKUPDATAMGR, object));
+    auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
+    ASSERT_NE(lookup, nullptr);
+    const auto checked = [lookup] { return lookup->ChangeStatusAge() >= 0; };
+    ASSERT_TRUE(QTest::qWaitFor(checked, 20000));
+
+    // The other workstation settles the item, as its statistics run stores it.
+    const QString stat = QStringLiteral("{0A550000-0000-0000-0000-S00000000001}");
+    other.execute(pelk::db::Statement{
+        QStringLiteral("UPDATE d_case_hour_charge SET calc_flag = 1, item_status = 3, stat_guid = $1 WHERE _guid_ = $2"),
+        {stat, kItem}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->DataCount() == 0; }, 20000));
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(del->isEnabled());
+    ASSERT_TRUE(Enable("0")) << host->GetLastError().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PMMonitorFromInstallation, pelk::db::test::bothBackends(),
