@@ -6,6 +6,7 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QTextDocument>
+#include <QtHelp/QHelpContentModel>
 #include <QtHelp/QHelpContentWidget>
 #include <QtHelp/QHelpEngine>
 #include <QtHelp/QHelpIndexWidget>
@@ -128,6 +129,11 @@ void frmHelp::prvBuild()
     m_contentsPane = contents;
     m_tabs->addTab(contents, QStringLiteral("目录"));
     connect(contents, &QHelpContentWidget::linkActivated, this, [this](const QUrl &url) { ShowPage(url); });
+    // One click opens a chapter or section too, as a table of contents is read.
+    connect(contents, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
+        if (const QHelpContentItem *item = m_engine->contentModel()->contentItemAt(at))
+            ShowPage(item->url());
+    });
     // The contents are read in a thread of their own once the collection is set up.
     connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, contents, [contents] {
         contents->expandToDepth(0);
@@ -234,16 +240,36 @@ bool frmHelp::ShowPage(const QUrl &url)
 {
     if (!m_engine || !m_browser)
         return false;
-    const QUrl file = m_engine->findFile(url);
+    QUrl file = m_engine->findFile(url);
     if (!file.isValid() || m_engine->fileData(file).isEmpty())
         return false;
+    // A section is a place on its chapter's page: the page is scrolled to it.
+    file.setFragment(url.fragment());
     m_browser->setSource(file, QTextDocument::HtmlResource);
     if (auto *contents = m_engine->contentWidget()) {
-        const QModelIndex at = contents->indexOf(file);
-        if (at.isValid())
+        // The contents mark the section shown, or its chapter when the section has no entry of its own.
+        QModelIndex at = prvContentsEntry(file, QModelIndex());
+        if (!at.isValid())
+            at = contents->indexOf(file);
+        if (at.isValid() && at != contents->currentIndex())
             contents->setCurrentIndex(at);
     }
     return true;
+}
+
+QModelIndex frmHelp::prvContentsEntry(const QUrl &page, const QModelIndex &parent) const
+{
+    QHelpContentModel *model = m_engine->contentModel();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex at = model->index(row, 0, parent);
+        const QHelpContentItem *item = model->contentItemAt(at);
+        if (item && item->url().path() == page.path() && item->url().fragment() == page.fragment())
+            return at;
+        const QModelIndex inner = prvContentsEntry(page, at);
+        if (inner.isValid())
+            return inner;
+    }
+    return QModelIndex();
 }
 
 QUrl frmHelp::CurrentPage() const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <QtCore/QModelIndex>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 #include <QtWidgets/QWidget>
@@ -53,6 +54,8 @@ public:
 private:
     void prvBuild();
     void prvRunSearch();
+    // The contents entry under parent that names the page at its place (path and fragment), if any.
+    QModelIndex prvContentsEntry(const QUrl &page, const QModelIndex &parent) const;
 
     std::unique_ptr<QHelpEngine> m_engine;
     QString m_namespace;

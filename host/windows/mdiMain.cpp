@@ -658,7 +658,8 @@ void mdiMain::prvBuildMenus()
           {nullptr, nullptr}, {u"状态栏(&S)", "ui.togglesbr"}}},
         {"mnuTools", u"工具(&T)", {{u"诉讼费计算器(&C)", "tools.calc"}}},
         {"mnuHelp", u"帮助(&H)",
-         {{u"帮助主题(&C)", "help.content"}, {u"技术支持(&T)", "help.techsupp"}, {nullptr, nullptr},
+         {{u"帮助主题(&C)", "help.content"}, {u"帮助索引(&I)", "help.index"}, {u"搜索帮助(&S)", "help.search"},
+          {nullptr, nullptr}, {u"技术支持(&T)", "help.techsupp"}, {nullptr, nullptr},
           {u"关于(&A)...", "help.about"}}},
     };
     QMenuBar *bar = menuBar();

@@ -5,11 +5,13 @@
 
 #include "frmHelp.h"
 #include "HostMduPelk.h"
+#include "mdiMain.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QTextDocument>
@@ -20,6 +22,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTextBrowser>
@@ -257,6 +260,97 @@ TEST_F(HostHelpCommands, HelpCommandsWithoutTheInstalledManualNameTheMissingFile
         EXPECT_EQ(messages->texts(),
                   QStringList{QStringLiteral("找不到帮助文件：") + root + kHelpName + QStringLiteral(".qhc")});
         EXPECT_TRUE(HelpWindows().isEmpty());
+    }
+}
+
+// The main window with the head panel alone, as the program builds its menus.
+class MainWithHeadPanel : public mdiMain
+{
+protected:
+    QWidget *CreatePanel(qint32 nPaneId) override { return nPaneId == PaneHead ? mdiMain::CreatePanel(nPaneId) : nullptr; }
+};
+
+// The 帮助 menu of the main window opens the manual at each of its panes.
+TEST_F(HostHelpCommands, TheHelpMenuOpensTheManualAtItsContentsIndexAndSearch)
+{
+    InstallManual();
+    MainWithHeadPanel window;
+    ASSERT_TRUE(window.InitializeUI(host.get())) << window.GetLastError().toStdString();
+    host->SetHostMainForm(&window);
+    auto *menu = window.findChild<QMenu *>(QStringLiteral("mnuHelp"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("帮助(&H)"));
+    QStringList items;
+    for (QAction *action : menu->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->objectName() + u'=' + action->text());
+    EXPECT_EQ(items, (QStringList{QStringLiteral("help.content=帮助主题(&C)"), QStringLiteral("help.index=帮助索引(&I)"),
+                                  QStringLiteral("help.search=搜索帮助(&S)"), QStringLiteral("-"),
+                                  QStringLiteral("help.techsupp=技术支持(&T)"), QStringLiteral("-"),
+                                  QStringLiteral("help.about=关于(&A)...")}));
+    const struct
+    {
+        const char *item;
+        frmHelp::Pane pane;
+    } rows[] = {{"help.index", frmHelp::Pane::Index}, {"help.search", frmHelp::Pane::Search},
+                {"help.content", frmHelp::Pane::Contents}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.item);
+        messages->shown.clear();
+        QAction *action = menu->findChild<QAction *>(QString::fromLatin1(row.item));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        const QList<frmHelp *> windows = HelpWindows();
+        ASSERT_EQ(windows.size(), 1);
+        EXPECT_EQ(windows.constFirst()->parentWidget(), &window);
+        EXPECT_TRUE(windows.constFirst()->isVisible());
+        EXPECT_EQ(windows.constFirst()->CurrentPane(), row.pane);
+    }
+    for (frmHelp *help : HelpWindows())
+        delete help;
+    host->SetHostMainForm(nullptr);
+}
+
+// In the contents pane a section opens at its place on its chapter's page, by one click or by Enter,
+// and stays the entry marked.
+TEST_F(HostHelpCommands, ASectionOfTheContentsOpensAtItsPlaceByClickOrEnter)
+{
+    InstallManual();
+    ASSERT_TRUE(host->RunCmd(Cmd(QStringLiteral("help.content"))));
+    frmHelp *help = HelpWindows().value(0);
+    ASSERT_NE(help, nullptr);
+    auto *contents = help->findChild<QHelpContentWidget *>(QStringLiteral("tvContents"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contents->model()->rowCount() > 0; }));
+    contents->expandAll();
+    const struct
+    {
+        const char *how;
+        QString section;
+        QString page;
+        QString fragment;
+    } rows[] = {
+        {"click", QStringLiteral("部门"), QStringLiteral("/manual/pages/02-firm.html"), QStringLiteral("departments")},
+        {"enter", QStringLiteral("员工和小时费率"), QStringLiteral("/manual/pages/02-firm.html"), QStringLiteral("employees")},
+        {"click", QStringLiteral("设置律所"), QStringLiteral("/manual/pages/02-firm.html"), QString()},
+        {"enter", QStringLiteral("修改密码"), QStringLiteral("/manual/pages/01-start.html"), QStringLiteral("password")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.section.toStdString());
+        const QModelIndexList found = contents->model()->match(contents->model()->index(0, 0), Qt::DisplayRole, row.section,
+                                                               1, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        const QModelIndex at = found.constFirst();
+        if (qstrcmp(row.how, "click") == 0) {
+            contents->scrollTo(at);
+            QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualRect(at).center());
+        } else {
+            contents->setCurrentIndex(at);
+            QTest::keyClick(contents, Qt::Key_Return);
+        }
+        EXPECT_EQ(help->CurrentPage().path(), row.page);
+        EXPECT_EQ(help->CurrentPage().fragment(), row.fragment);
+        EXPECT_EQ(contents->currentIndex(), at);
+        EXPECT_TRUE(PageText(help).contains(row.section));
     }
 }
 
