@@ -65,3 +65,36 @@ TEST(LibpqText, LibpqSettingsTheSystemsStringCannotKeepAreRefused)
         }
     }
 }
+
+// The client's failure to connect is said by its cause, its own text kept as the detail.
+TEST(LibpqText, AFailureToConnectNamesItsCauseWithTheClientsTextAsTheDetail)
+{
+    const QString noServer = QStringLiteral("连接数据库服务器失败：找不到服务器。请检查服务器的地址和端口，并确认服务器已经启动。");
+    const QString noRight = QStringLiteral("连接数据库服务器失败：这个用户无权连接这个数据库。请数据库管理员授予连接的权限。");
+    const struct
+    {
+        const char *name;
+        QString client;
+        QString sentence;
+    } cases[] = {
+        {"no password", QStringLiteral("connection to server at \"127.0.0.1\", port 54372 failed: fe_sendauth: no password supplied"),
+         QStringLiteral("连接数据库服务器失败：服务器要求密码，但没有给出密码。请在 PGPASSWORD 或密码文件（~/.pgpass）中给出，"
+                        "或用 --db-password-stdin 从标准输入输入。")},
+        {"wrong password",
+         QStringLiteral("connection to server at \"h\", port 5432 failed: FATAL:  password authentication failed for user \"pelk\""),
+         QStringLiteral("连接数据库服务器失败：服务器拒绝了这个用户名和密码。请检查用户名和密码后重试。")},
+        {"no server", QStringLiteral("connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server running"),
+         noServer},
+        {"unknown host", QStringLiteral("could not translate host name \"nohost\" to address: Name or service not known"), noServer},
+        {"no pg_hba entry", QStringLiteral("FATAL:  no pg_hba.conf entry for host \"10.0.0.1\", user \"pelk\", database \"firm\""), noRight},
+        {"no CONNECT right", QStringLiteral("FATAL:  permission denied for database \"firm\"\nDETAIL:  User does not have CONNECT privilege."),
+         noRight},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pelkdb::LibpqText::connectionFailure(c.client),
+                  c.sentence + QStringLiteral("（详细信息：") + c.client.trimmed() + QStringLiteral("）"));
+    }
+    // Any other text is left as it is.
+    EXPECT_EQ(pelkdb::LibpqText::connectionFailure(QStringLiteral("本所数据库还没有创建。")), QStringLiteral("本所数据库还没有创建。"));
+}

@@ -284,8 +284,11 @@ TEST(PelkDbTool, TakesTheServersPasswordFromTheEnvironmentAPasswordFileOrStandar
         {"password file", uri, {}, passFile, {}, 0, {}},
         {"standard input", keywords, {}, {}, password.toUtf8() + "\n", 0, {}},
         {"standard input over a wrong PGPASSWORD", uri, QStringLiteral("falsch"), {}, password.toUtf8() + "\n", 0, {}},
-        {"wrong PGPASSWORD", uri, QStringLiteral("falsch"), {}, {}, 1, QStringLiteral("password authentication failed")},
-        {"no password anywhere", uri, {}, {}, {}, 1, QStringLiteral("no password supplied")},
+        {"wrong PGPASSWORD", uri, QStringLiteral("falsch"), {}, {}, 1,
+         QStringLiteral("pelkdb: 连接数据库服务器失败：服务器拒绝了这个用户名和密码。请检查用户名和密码后重试。（详细信息：")},
+        {"no password anywhere", uri, {}, {}, {}, 1,
+         QStringLiteral("pelkdb: 连接数据库服务器失败：服务器要求密码，但没有给出密码。请在 PGPASSWORD 或密码文件（~/.pgpass）中给出，"
+                        "或用 --db-password-stdin 从标准输入输入。（详细信息：")},
         {"password in the URI", inUri, {}, {}, {}, 0, warning},
         {"password in the system's string", inSystemString, {}, {}, {}, 0, warning},
     };
@@ -306,10 +309,40 @@ TEST(PelkDbTool, TakesTheServersPasswordFromTheEnvironmentAPasswordFileOrStandar
         }
         if (c.says.isEmpty()) {
             EXPECT_EQ(run.err, QString());
-        } else {
+        } else if (c.exitCode == 0) {
             EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+        } else {
+            // The cause first, the client's own text only as the detail.
+            EXPECT_TRUE(run.err.startsWith(c.says)) << run.err.toStdString();
+            EXPECT_TRUE(run.err.trimmed().endsWith(u'）')) << run.err.toStdString();
         }
         // The password never comes back in what the tool prints.
         EXPECT_FALSE(run.out.contains(password) || run.err.contains(password));
     }
+}
+
+// The help and a wrong option are in Chinese, the parser's English help option left out.
+TEST(PelkDbTool, HelpAndAWrongOptionAreInChinese)
+{
+    const ToolRun help = pelkdb({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    const QStringList lines = help.out.split(u'\n');
+    EXPECT_EQ(lines.value(0), QStringLiteral("用法：pelkdb 命令 连接 [选项]"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  -h, --help").leftJustified(32) + QStringLiteral(" 显示本帮助。")))
+        << help.out.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("  --password-env <变量名>").leftJustified(32) +
+                               QStringLiteral(" 从这个环境变量读取管理员的初始密码。")))
+        << help.out.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("  --admin <登录名>").leftJustified(32) +
+                               QStringLiteral(" 管理员的登录名（create）。默认为“admin”。")))
+        << help.out.toStdString();
+    for (const char *english : {"Usage", "Options", "Arguments", "Displays", "help-all"})
+        EXPECT_FALSE(help.out.contains(QLatin1String(english))) << english;
+
+    const ToolRun wrong = pelkdb({QStringLiteral("status"), QStringLiteral("x"), QStringLiteral("--frim")});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(wrong.err.trimmed(), QStringLiteral("未知的选项：frim。请用 pelkdb --help 查看可用的选项。"));
+    const ToolRun none = pelkdb({QStringLiteral("status")});
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_TRUE(none.err.startsWith(QStringLiteral("用法：pelkdb"))) << none.err.toStdString();
 }

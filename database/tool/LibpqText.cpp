@@ -92,4 +92,35 @@ QString toSystemString(const QString &connection)
     return cs::join(pairs);
 }
 
+QString connectionFailure(const QString &clientText)
+{
+    struct Cause
+    {
+        QStringList signs;
+        QString sentence;
+    };
+    // libpq's texts, which stay English whatever the locale; the first cause a text shows wins.
+    static const Cause causes[] = {
+        {{QStringLiteral("no password supplied")},
+         QStringLiteral("连接数据库服务器失败：服务器要求密码，但没有给出密码。请在 PGPASSWORD 或密码文件（~/.pgpass）中给出，"
+                        "或用 --db-password-stdin 从标准输入输入。")},
+        {{QStringLiteral("password authentication failed")},
+         QStringLiteral("连接数据库服务器失败：服务器拒绝了这个用户名和密码。请检查用户名和密码后重试。")},
+        {{QStringLiteral("no pg_hba.conf entry"), QStringLiteral("permission denied for database"),
+          QStringLiteral("is not permitted to log in"), QStringLiteral("does not have CONNECT privilege")},
+         QStringLiteral("连接数据库服务器失败：这个用户无权连接这个数据库。请数据库管理员授予连接的权限。")},
+        {{QStringLiteral("Connection refused"), QStringLiteral("could not translate host name"),
+          QStringLiteral("No such file or directory"), QStringLiteral("timeout expired"),
+          QStringLiteral("No route to host"), QStringLiteral("could not connect to server")},
+         QStringLiteral("连接数据库服务器失败：找不到服务器。请检查服务器的地址和端口，并确认服务器已经启动。")},
+    };
+    for (const Cause &cause : causes) {
+        for (const QString &sign : cause.signs) {
+            if (clientText.contains(sign, Qt::CaseInsensitive))
+                return cause.sentence + QStringLiteral("（详细信息：") + clientText.trimmed() + QStringLiteral("）");
+        }
+    }
+    return clientText;
+}
+
 } // namespace pelkdb::LibpqText

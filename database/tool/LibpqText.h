@@ -16,4 +16,9 @@ namespace pelkdb::LibpqText {
 // Throws pelk::Error with libpq's reason for a text libpq cannot read.
 QString toSystemString(const QString &connection);
 
+// A sentence naming why a connection to the server failed (no password given, no server reached,
+// the password refused, no right to connect) and what to do, with the database client's own text
+// after it as the detail; a text that is no such failure comes back unchanged.
+QString connectionFailure(const QString &clientText);
+
 } // namespace pelkdb::LibpqText

@@ -176,7 +176,14 @@ int upgrade(const QCommandLineParser &args, const QString &connectionString)
 
 int status(const QCommandLineParser &args, const QString &connectionString)
 {
-    const auto state = pelk::firmdb::FirmDbAdmin::status(connectionString, folderOption(args, QStringLiteral("schema")));
+    const auto state = [&] {
+        try {
+            return pelk::firmdb::FirmDbAdmin::status(connectionString, folderOption(args, QStringLiteral("schema")));
+        } catch (const pelk::Error &e) {
+            // The database client's text says what failed in its words only: the cause is named first.
+            throw pelk::Error(e.number(), pelkdb::LibpqText::connectionFailure(e.description()));
+        }
+    }();
     out(QStringLiteral("结构版本：%1（脚本到 %2）").arg(state.version()).arg(state.lastScript));
     for (const QString &name : state.pending)
         out(QStringLiteral("待运行：") + name);
@@ -193,16 +200,10 @@ int main(int argc, char *argv[])
     pelk::installQtChineseTranslation();
 
     QCommandLineParser args;
-    args.setApplicationDescription(QStringLiteral("创建、升级和查看本所数据库。"));
-    args.addHelpOption();
-    args.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create（创建）、upgrade（升级）或 status（查看）"));
-    args.addPositionalArgument(QStringLiteral("connection"),
-                               QStringLiteral("连接字符串，例如 \"Provider=Microsoft.Jet.OLEDB.4.0;Data "
-                                              "Source=firm.db\" or \"Provider=SQLOLEDB.1;Data Source=host,port;"
-                                              "Initial Catalog=firm;User ID=pelk\"，或 libpq 的 URI "
-                                              "\"postgresql://pelk@host:port/firm\" 或关键字串 \"host=... "
-                                              "dbname=... user=...\""));
-    args.addOptions({
+    // The parser's own help option and help text are in English: the tool lists its options itself.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("显示本帮助。"));
+    const QList<QCommandLineOption> options = {
+        help,
         {QStringLiteral("firm"), QStringLiteral("本所名称（create）。"), QStringLiteral("名称"),
          QStringLiteral("律师事务所")},
         {QStringLiteral("admin"), QStringLiteral("管理员的登录名（create）。"), QStringLiteral("登录名"),
@@ -216,12 +217,41 @@ int main(int argc, char *argv[])
                         "等密码文件读取）。")},
         {QStringLiteral("schema"), QStringLiteral("结构脚本所在的文件夹。"), QStringLiteral("文件夹")},
         {QStringLiteral("seed"), QStringLiteral("初始数据脚本所在的文件夹。"), QStringLiteral("文件夹")},
-    });
-    args.process(app);
+    };
+    args.addOptions(options);
+    QString usage = QStringLiteral("用法：pelkdb 命令 连接 [选项]\n创建、升级和查看本所数据库。\n\n命令：\n"
+                                   "  create   创建本所数据库\n  upgrade  升级本所数据库\n  status   查看本所数据库的结构版本\n\n"
+                                   "连接：连接字符串，例如 \"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=firm.db\" 或 "
+                                   "\"Provider=SQLOLEDB.1;Data Source=host,port;Initial Catalog=firm;User ID=pelk\"，"
+                                   "或 libpq 的 URI \"postgresql://pelk@host:port/firm\" 或关键字串 "
+                                   "\"host=... dbname=... user=...\"。\n\n选项：\n");
+    for (const QCommandLineOption &option : options) {
+        QStringList names;
+        for (const QString &name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString line = QStringLiteral("  ") + names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            line += QStringLiteral(" <") + option.valueName() + u'>';
+        line = line.leftJustified(32) + u' ' + option.description();
+        if (!option.defaultValues().isEmpty())
+            line += QStringLiteral("默认为“") + option.defaultValues().join(QStringLiteral("、")) + QStringLiteral("”。");
+        usage += line + u'\n';
+    }
+    if (!args.parse(QCoreApplication::arguments())) {
+        err(args.unknownOptionNames().isEmpty()
+                ? QStringLiteral("选项缺少它的值。请用 pelkdb --help 查看各选项的写法。")
+                : QStringLiteral("未知的选项：%1。请用 pelkdb --help 查看可用的选项。")
+                      .arg(args.unknownOptionNames().join(QStringLiteral("、"))));
+        return 2;
+    }
+    if (args.isSet(help)) {
+        out(usage.trimmed());
+        return 0;
+    }
 
     const QStringList positional = args.positionalArguments();
     if (positional.size() != 2) {
-        err(args.helpText());
+        err(usage.trimmed());
         return 2;
     }
     const QString command = positional.at(0);
