@@ -28,7 +28,7 @@ namespace {
 const QString kNotFound = QStringLiteral("指定的模板没有找到。");
 const QString kRefused = QStringLiteral("你没有权限修改或删除该模板。");
 const QString kAddFailed = QStringLiteral("Failed to add data.");
-const QString kUpdateFailed = QStringLiteral("Failed to update data.");
+const QString kUpdateFailed = QStringLiteral("更新模板数据出错，修改没有保存，请重试。");
 const QString kCheckFailed = QStringLiteral("Failed to check whether Tpl ID is used or not.");
 // In the words the fee, contact and case saves use.
 const QString kChanged = QStringLiteral("该模板已被其他用户修改，请重新读取后再保存。");

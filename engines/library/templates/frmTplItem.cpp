@@ -460,7 +460,7 @@ void frmTplItem::cmdOK_Click()
                 m_events->DataToAddAction(m_values.guid, row, m_groupGUID, error);
             }
         } else if (m_mode == PCU_DIOPMODE_EDIT) {
-            error = QStringLiteral("Failed to update data.");
+            error = QStringLiteral("更新模板数据出错，修改没有保存，请重试。");
             if (m_events) {
                 error.clear();
                 m_events->DataToUpdateAction(m_values.guid, row, error);
