@@ -78,8 +78,7 @@ TEST(LibpqText, AFailureToConnectNamesItsCauseWithTheClientsTextAsTheDetail)
         QString sentence;
     } cases[] = {
         {"no password", QStringLiteral("connection to server at \"127.0.0.1\", port 54372 failed: fe_sendauth: no password supplied"),
-         QStringLiteral("连接数据库服务器失败：服务器要求密码，但没有给出密码。请在 PGPASSWORD 或密码文件（~/.pgpass）中给出，"
-                        "或用 --db-password-stdin 从标准输入输入。")},
+         QStringLiteral("连接数据库服务器失败：服务器要求密码，但没有给出密码。请输入密码。")},
         {"wrong password",
          QStringLiteral("connection to server at \"h\", port 5432 failed: FATAL:  password authentication failed for user \"pelk\""),
          QStringLiteral("连接数据库服务器失败：服务器拒绝了这个用户名和密码。请检查用户名和密码后重试。")},
@@ -92,9 +91,10 @@ TEST(LibpqText, AFailureToConnectNamesItsCauseWithTheClientsTextAsTheDetail)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(pelkdb::LibpqText::connectionFailure(c.client),
+        EXPECT_EQ(pelkdb::LibpqText::connectionFailure(c.client, QStringLiteral("请输入密码。")),
                   c.sentence + QStringLiteral("（详细信息：") + c.client.trimmed() + QStringLiteral("）"));
     }
     // Any other text is left as it is.
-    EXPECT_EQ(pelkdb::LibpqText::connectionFailure(QStringLiteral("本所数据库还没有创建。")), QStringLiteral("本所数据库还没有创建。"));
+    EXPECT_EQ(pelkdb::LibpqText::connectionFailure(QStringLiteral("本所数据库还没有创建。"), QString()),
+              QStringLiteral("本所数据库还没有创建。"));
 }

@@ -92,7 +92,7 @@ QString toSystemString(const QString &connection)
     return cs::join(pairs);
 }
 
-QString connectionFailure(const QString &clientText)
+QString connectionFailure(const QString &clientText, const QString &sGivePassword)
 {
     struct Cause
     {
@@ -100,10 +100,9 @@ QString connectionFailure(const QString &clientText)
         QString sentence;
     };
     // libpq's texts, which stay English whatever the locale; the first cause a text shows wins.
-    static const Cause causes[] = {
+    const Cause causes[] = {
         {{QStringLiteral("no password supplied")},
-         QStringLiteral("连接数据库服务器失败：服务器要求密码，但没有给出密码。请在 PGPASSWORD 或密码文件（~/.pgpass）中给出，"
-                        "或用 --db-password-stdin 从标准输入输入。")},
+         QStringLiteral("连接数据库服务器失败：服务器要求密码，但没有给出密码。") + sGivePassword},
         {{QStringLiteral("password authentication failed")},
          QStringLiteral("连接数据库服务器失败：服务器拒绝了这个用户名和密码。请检查用户名和密码后重试。")},
         {{QStringLiteral("no pg_hba.conf entry"), QStringLiteral("permission denied for database"),

@@ -18,7 +18,8 @@ QString toSystemString(const QString &connection);
 
 // A sentence naming why a connection to the server failed (no password given, no server reached,
 // the password refused, no right to connect) and what to do, with the database client's own text
-// after it as the detail; a text that is no such failure comes back unchanged.
-QString connectionFailure(const QString &clientText);
+// after it as the detail; a text that is no such failure comes back unchanged. sGivePassword says
+// where the program takes a password from, for the sentence on a missing one.
+QString connectionFailure(const QString &clientText, const QString &sGivePassword);
 
 } // namespace pelkdb::LibpqText

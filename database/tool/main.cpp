@@ -181,7 +181,10 @@ int status(const QCommandLineParser &args, const QString &connectionString)
             return pelk::firmdb::FirmDbAdmin::status(connectionString, folderOption(args, QStringLiteral("schema")));
         } catch (const pelk::Error &e) {
             // The database client's text says what failed in its words only: the cause is named first.
-            throw pelk::Error(e.number(), pelkdb::LibpqText::connectionFailure(e.description()));
+            throw pelk::Error(e.number(),
+                              pelkdb::LibpqText::connectionFailure(
+                                  e.description(), QStringLiteral("请在 PGPASSWORD 或密码文件（~/.pgpass）中给出，"
+                                                                  "或用 --db-password-stdin 从标准输入输入。")));
         }
     }();
     out(QStringLiteral("结构版本：%1（脚本到 %2）").arg(state.version()).arg(state.lastScript));

@@ -2,6 +2,7 @@
 #include "DbLogonSettings.h"
 
 #include "DbConnection.h"
+#include "LibpqText.h"
 #include "PelkError.h"
 
 void DbLogonSettings::SetData(const vantprep::DbSettings &cSettings)
@@ -63,8 +64,10 @@ bool DbLogonSettings::TestConnection(QString *sErrMsg) const
         probe.close();
         return true;
     } catch (const pelk::Error &e) {
+        // The client's own text only as the detail, after the cause in the user's words.
         if (sErrMsg)
-            *sErrMsg = e.description();
+            *sErrMsg = pelkdb::LibpqText::connectionFailure(
+                e.description(), QStringLiteral("请在“密码”中填写，或写在本用户的密码文件（~/.pgpass）中。"));
     } catch (...) {
         if (sErrMsg)
             *sErrMsg = QStringLiteral("连接数据库时发生未知错误。");

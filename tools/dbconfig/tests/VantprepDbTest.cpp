@@ -298,7 +298,10 @@ TEST_F(PgCopy, WrongPasswordFailsAndTheDumpRestoresIntoAnEmptyDatabase)
     logon.SetData(settings);
     QString why;
     EXPECT_FALSE(logon.TestConnection(&why));
-    EXPECT_FALSE(why.isEmpty());
+    // The cause in the user's words, the client's own text as the detail.
+    EXPECT_TRUE(why.startsWith(QStringLiteral("连接数据库服务器失败：服务器拒绝了这个用户名和密码。请检查用户名和密码后重试。（详细信息：")))
+        << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("password authentication failed"))) << why.toStdString();
     EXPECT_FALSE(transfer::DbExists(logon.GetConnectionString(), schemaFolder()));
     EXPECT_THROW(transfer::CopyTo(settings, source.folder() + QStringLiteral("/wrong.dump")), pelk::Error);
 

@@ -145,6 +145,23 @@ TEST(frmDbLogon, DatabaseNameIsAskedBeforeTheLoginAndTakesTheFocus)
     EXPECT_TRUE(dialog.isVisible());
 }
 
+// The connection test names why it failed in the user's words, the client's text only as the detail.
+TEST(frmDbLogon, AFailedConnectionTestNamesItsCause)
+{
+    MessageRecorder messages;
+    frmDbLogon dialog;
+    // Nothing listens on port 1.
+    load(dialog, serverSettings(false));
+    ASSERT_TRUE(ShowActive(&dialog));
+    dialog.cmdTest->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    const QString text = messages.texts().constFirst();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("连接测试发生错误：\r\n\r\n连接数据库服务器失败：找不到服务器。"
+                                               "请检查服务器的地址和端口，并确认服务器已经启动。（详细信息：")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(u'）')) << text.toStdString();
+}
+
 TEST(frmDbLogon, LoginRowsFollowTheOptionButtonsAndTheBackend)
 {
     frmDbLogon dialog;
