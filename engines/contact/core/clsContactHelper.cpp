@@ -1178,7 +1178,7 @@ void clsContactHelper::DataToAddAction(const QString &sGUID, const QString &sDat
     if (!prvAddContact(sGUID, row, sLinkManInfoXml)) {
         sErrMsg = m_err.GetErrorMsg();
         if (sErrMsg.isEmpty())
-            sErrMsg = QStringLiteral("Failed to add data.");
+            sErrMsg = QStringLiteral("添加联系人出错，联系人没有保存，请重试。");
         return;
     }
     prvAddResultRow(row);
@@ -1194,7 +1194,7 @@ void clsContactHelper::DataToUpdateAction(const QString &sGUID, const QString &s
         // A failure without a text must still keep the card open.
         sErrMsg = m_err.GetErrorMsg();
         if (sErrMsg.isEmpty())
-            sErrMsg = QStringLiteral("Failed to update data.");
+            sErrMsg = QStringLiteral("更新联系人出错，修改没有保存，请重试。");
         return;
     }
     prvAddResultRow(row);

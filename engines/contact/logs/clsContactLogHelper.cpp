@@ -235,7 +235,7 @@ void clsContactLogHelper::DataToAddAction(const QString &sGUID, const QString &s
     if (!prvAddContactLogItem(sDataXml)) {
         sErrMsg = m_err.GetErrorMsg();
         if (sErrMsg.isEmpty())
-            sErrMsg = QStringLiteral("Failed to add data.");
+            sErrMsg = QStringLiteral("添加客户联络记录出错，记录没有保存，请重试。");
         return;
     }
     prvAppendResult(sDataXml);
@@ -249,7 +249,7 @@ void clsContactLogHelper::DataToUpdateAction(const QString &sGUID, const QString
         // An empty answer would close the dialog as saved.
         sErrMsg = m_err.GetErrorMsg();
         if (sErrMsg.isEmpty())
-            sErrMsg = QStringLiteral("Failed to update data.");
+            sErrMsg = QStringLiteral("更新客户联络记录出错，修改没有保存，请重试。");
         return;
     }
     prvAppendResult(sDataXml);

@@ -481,7 +481,7 @@ TEST_F(WithRecordingHost, AnUpdateFailingWithoutATextStillFailsTheCardWithAFixed
                         QStringLiteral("'/><col name='contact_name' value='张三'/></row>");
     QString error = QStringLiteral("stale");
     helper.DataToUpdateAction(kContact, row, {}, error);
-    EXPECT_EQ(error, QStringLiteral("Failed to update data."));
+    EXPECT_EQ(error, QStringLiteral("更新联系人出错，修改没有保存，请重试。"));
     EXPECT_EQ(notices, 0);
 }
 

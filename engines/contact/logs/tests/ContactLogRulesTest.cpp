@@ -229,11 +229,11 @@ TEST(ContactLogHelper, AStoreFailingWithoutATextAnswersAFixedOne)
     const QString row = QStringLiteral("<row><col name='_guid_' value='{L}'/><col name='contact_guid' value='{C}'/></row>");
     QString error = QStringLiteral("stale");
     helper.DataToAddAction(QStringLiteral("{L}"), row, error);
-    EXPECT_EQ(error, QStringLiteral("Failed to add data."));
+    EXPECT_EQ(error, QStringLiteral("添加客户联络记录出错，记录没有保存，请重试。"));
     // A failed change never reads as saved.
     error = QStringLiteral("stale");
     helper.DataToUpdateAction(QStringLiteral("{L}"), row, error);
-    EXPECT_EQ(error, QStringLiteral("Failed to update data."));
+    EXPECT_EQ(error, QStringLiteral("更新客户联络记录出错，修改没有保存，请重试。"));
     EXPECT_EQ(engine.calls, (QStringList{"pco.AccValidateRes", "con.addcontactlogitem",
                                          "con.updatecontactlogitem|{L}|{E1}"}));
 }

@@ -272,6 +272,26 @@ TEST_P(TplOnFirmDatabase, AFailingCallOfTheAddStoresNeitherRow)
     }
 }
 
+// A dialog that nobody stores for never reads as saved, and says so in Chinese.
+TEST_P(TplOnFirmDatabase, ADialogWithoutItsOwnerSaysTheChangeWasNotSaved)
+{
+    const QString guid = QStringLiteral("{70000000-0000-0000-0000-000000000009}");
+    const QString row = QStringLiteral("<row><col name='_guid_' value='") + guid +
+                        QStringLiteral("'/><col name='tpl_name' value='原名'/><col name='tpl_type' value='1'/>"
+                                       "<col name='tpl_file_type' value='1'/><col name='tpl_id' value='T-09'/>"
+                                       "<col name='share_flag' value='1'/></row>");
+    frmTplItem dialog;
+    dialog.SetHostObj(host.get());
+    dialog.Load();
+    dialog.SetMode(PCU_DIOPMODE_EDIT);
+    ASSERT_TRUE(dialog.SetData(row));
+    dialog.show();
+    Click(&dialog, "cmdOK");
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("更新模板数据出错，修改没有保存，请重试。")});
+    EXPECT_FALSE(dialog.InputOK());
+    dialog.Unload();
+}
+
 TEST_P(TplOnFirmDatabase, EditingKeepsOwnerAuthorAndConfiguration)
 {
     const QString guid = QStringLiteral("{70000000-0000-0000-0000-000000000001}");
