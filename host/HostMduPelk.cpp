@@ -267,7 +267,7 @@ bool PrepareTempFolder(QString *sErrMsg)
 {
     const QString folder = GetTempFolder();
     if (folder.isEmpty())
-        return fail(sErrMsg, QStringLiteral("No temp folder."));
+        return fail(sErrMsg, QStringLiteral("找不到临时文件夹，请检查系统的临时文件夹设置（TMPDIR）。"));
     QDir dir(folder);
     if (!dir.exists()) {
         if (!pelk::userfiles::makePrivateFolder(folder))

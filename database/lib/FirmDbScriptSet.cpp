@@ -31,13 +31,13 @@ QList<FirmDbScript> readScripts(const QDir &dir)
         const QRegularExpressionMatch m = form.match(file);
         const qint32 version = m.hasMatch() ? m.captured(1).toInt() : 0;
         if (version <= 0)
-            fail(QStringLiteral("A script name is not of the form NNNN_name[.sqlite|.pg].sql: ") + dir.filePath(file));
+            fail(QStringLiteral("结构脚本的文件名不是“NNNN_名称[.sqlite|.pg].sql”的形式，请改名或移出这个文件夹：") + dir.filePath(file));
         FirmDbScript &script = byVersion[version];
         if (script.Version == 0) {
             script.Version = version;
             script.Name = m.captured(1) + u'_' + m.captured(2);
         } else if (script.Name != m.captured(1) + u'_' + m.captured(2)) {
-            fail(QStringLiteral("Two scripts have the number %1: %2 and %3").arg(version).arg(script.Name, file));
+            fail(QStringLiteral("两个结构脚本的编号都是 %1：%2 和 %3，请只保留其中一个。").arg(version).arg(script.Name, file));
         }
         const QString path = QFileInfo(dir.filePath(file)).absoluteFilePath();
         const QString backend = m.captured(3);

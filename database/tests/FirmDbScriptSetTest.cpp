@@ -109,20 +109,30 @@ TEST(FirmDbScriptSet, RefusesMisnamedFilesAndClashingNumbers)
     {
         const char *name;
         QStringList files;
+        // What the refusal says after the folder's path, or for a clash the whole text.
+        QString says;
     };
+    const QString misnamed = QStringLiteral("结构脚本的文件名不是“NNNN_名称[.sqlite|.pg].sql”的形式，请改名或移出这个文件夹：");
     const Case cases[] = {
-        {"no number", {QStringLiteral("base.sql")}},
-        {"three digits", {QStringLiteral("002_base.sql")}},
-        {"number zero", {QStringLiteral("0000_base.sql")}},
-        {"upper case", {QStringLiteral("0002_Base.sql")}},
-        {"other backend", {QStringLiteral("0002_base.mysql.sql")}},
-        {"two names, one number", {QStringLiteral("0002_base.sql"), QStringLiteral("0002_other.pg.sql")}},
+        {"no number", {QStringLiteral("base.sql")}, misnamed},
+        {"three digits", {QStringLiteral("002_base.sql")}, misnamed},
+        {"number zero", {QStringLiteral("0000_base.sql")}, misnamed},
+        {"upper case", {QStringLiteral("0002_Base.sql")}, misnamed},
+        {"other backend", {QStringLiteral("0002_base.mysql.sql")}, misnamed},
+        {"two names, one number", {QStringLiteral("0002_base.sql"), QStringLiteral("0002_other.pg.sql")},
+         QStringLiteral("两个结构脚本的编号都是 2：0002_base 和 0002_other.pg.sql，请只保留其中一个。")},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         for (const QString &f : c.files)
             touch(dir.filePath(f));
-        EXPECT_THROW(FirmDbScriptSet::load(dir.path()), pelk::Error) << c.name;
+        try {
+            FirmDbScriptSet::load(dir.path());
+            ADD_FAILURE() << "accepted";
+        } catch (const pelk::Error &e) {
+            EXPECT_EQ(e.description(), c.says == misnamed ? misnamed + dir.filePath(c.files.constFirst()) : c.says);
+        }
     }
     EXPECT_THROW(FirmDbScriptSet::load(QStringLiteral("/nonexistent/folder")), pelk::Error);
 }

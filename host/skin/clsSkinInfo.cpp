@@ -32,7 +32,7 @@ bool clsSkinInfo::Parse(const QString &sSkinFile)
         PcuGeneralItemsPtr info = definition.GetGroupOptions(kSectionDefinition, kGroupGeneral);
         if (!info)
             throw pelk::Error(pelk::ErrorNumber::Internal,
-                              QStringLiteral("Invalid Skin file. No skin definition found - ") + sSkinFile);
+                              QStringLiteral("皮肤文件中没有皮肤的定义，请选择其他皮肤：") + sSkinFile);
         m_skinPrivateFolder = phost::ThisUtils::NormalizeFolderPath(
             phost::ThisUtils::GetFileFolder(sSkinFile) + info->GetItemValueByName(QStringLiteral("folder")));
         m_skinFile = sSkinFile;

@@ -159,7 +159,7 @@ bool Register(const QString &sRoot, QString &sMessage)
     sMessage.clear();
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (dataHome.isEmpty()) {
-        sMessage = QStringLiteral("The user's data folder cannot be found.");
+        sMessage = QStringLiteral("找不到用户的数据文件夹，请确认用户的主文件夹（HOME）已经设置。");
         return false;
     }
     const QString root = QDir::cleanPath(sRoot);
@@ -173,7 +173,7 @@ bool Register(const QString &sRoot, QString &sMessage)
         if (!QFileInfo(executable).isExecutable()) {
             // The workstation is the one that registers: without it the installation is broken.
             if (program.name == u"pelk") {
-                sMessage = QStringLiteral("The program is not installed - ") + executable;
+                sMessage = QStringLiteral("程序没有安装完整，请重新安装。找不到：") + executable;
                 return false;
             }
             continue;

@@ -132,7 +132,7 @@ bool RegisterInstallation(QString &sMessage)
     sMessage.clear();
     const QString root = QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).canonicalFilePath();
     if (root.isEmpty()) {
-        sMessage = QStringLiteral("The program's folder cannot be found.");
+        sMessage = QStringLiteral("找不到程序所在的文件夹，请重新安装程序。");
         return false;
     }
     PcuOption option;

@@ -135,6 +135,11 @@ TEST_F(SkinList, ParseRefusesFilesItCannotRead)
         EXPECT_NE(info.GetLastError(), QString()) << file;
         EXPECT_EQ(info.SkinID(), QString()) << file;
     }
+    clsSkinInfo info;
+    EXPECT_FALSE(info.Parse(Path(QStringLiteral("f_nodefinition.skn"))));
+    EXPECT_TRUE(info.GetLastError().startsWith(QStringLiteral("皮肤文件中没有皮肤的定义，请选择其他皮肤：") +
+                                               Path(QStringLiteral("f_nodefinition.skn"))))
+        << info.GetLastError().toStdString();
 }
 
 TEST_F(SkinList, ApplySkinLoadsTheEntryIntoTheLoadedSkin)

@@ -130,7 +130,7 @@ TEST_F(DesktopEntriesTest, OnlyInstalledProgramsGetAnEntry)
 {
     QString message;
     EXPECT_FALSE(phost::DesktopEntries::Register(root, message));
-    EXPECT_EQ(message, QStringLiteral("The program is not installed - ") + root + QStringLiteral("/bin/pelk"));
+    EXPECT_EQ(message, QStringLiteral("程序没有安装完整，请重新安装。找不到：") + root + QStringLiteral("/bin/pelk"));
     EXPECT_FALSE(QFileInfo::exists(dataHome + QStringLiteral("/applications")));
 
     Install(QStringLiteral("pelk"));
