@@ -352,7 +352,7 @@ void SqliteBackend::open(const ConnectionPairs &pairs, qint32, qint32 commandTim
     const QString path = ConnectionString::value(pairs, QStringLiteral("Data Source"));
     // An empty name would open a private temporary database, which nobody could have meant.
     if (path.isEmpty())
-        fail(ErrorNumber::Internal, QStringLiteral("The database file is not set (Data Source)."), {}, false, source);
+        fail(ErrorNumber::Internal, QStringLiteral("没有设定数据库文件，请在数据库连接设置中填写数据库文件。"), {}, false, source);
     {
         OpenedAhead &ahead = openedAhead();
         const std::lock_guard<std::mutex> held(ahead.lock);

@@ -54,7 +54,7 @@ TEST(SqliteConnection, OpensOnlyAnExistingDatabaseFile)
     const std::vector<Case> cases = {
         {"missing file", jet(missing), 14, "unable to open database file"},
         {"no database", jet(notDb), 26, "file is not a database"},
-        {"no file named", jet(QString()), -1, "The database file is not set (Data Source)."},
+        {"no file named", jet(QString()), -1, QStringLiteral("没有设定数据库文件，请在数据库连接设置中填写数据库文件。")},
     };
     // An open that checks the file's header only refuses the same files with the same errors.
     const QString headerOnly = u';' + QString(ConnectionString::kReadSchemaKey) + QStringLiteral("=0");
