@@ -882,9 +882,6 @@ bool clsCaseUtils::prvUpdateCaseProgItem(const QString &sDataXml)
                 raiseEngineError(Engine());
             return answer;
         };
-        // An entry named with another case changes nothing, as the write names the case.
-        if (readVersion().isEmpty())
-            return true;
         PdaeVersionedSave::Run(
             Engine(), sDataXml, readHere ? m_readProgRow : QString(), kNotCompared,
             [&](qint32 &version) {

@@ -293,6 +293,31 @@ TEST_P(PMTaskCommands, AnEditOfATaskChangedMeanwhileIsRefusedPlainly)
     EXPECT_EQ(notices.size(), 2);
 }
 
+// Another user deletes the task while its dialog is open: the save, with a change and without one,
+// says it is not found, and nothing is stored again, no alert either.
+TEST_P(PMTaskCommands, ASaveOfATaskDeletedMeanwhileSaysSoAndStoresNothing)
+{
+    const QString guid = Guid('T', 15);
+    const QString row = TaskRow(guid, QStringLiteral("2031-03-04 10:00:00"), 30);
+    for (const bool changed : {true, false}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        ASSERT_NO_FATAL_FAILURE(AddThroughDialog(guid, row));
+        QString refusal;
+        taskSteps.push_back([&](ScriptedTaskWindow &w) {
+            EXPECT_TRUE(Run(Cmd(QStringLiteral("pm.deltask"), {{"guid", guid}}))) << host->GetLastError().toStdString();
+            notices.clear();
+            refusal = w.Save(guid, changed ? TaskRow(guid, QStringLiteral("2031-03-04 11:00:00"), 60, QStringLiteral("我改的"))
+                                           : row);
+        });
+        QString answer;
+        lib->HandleCmd(Cmd(QStringLiteral("pm.edittask"), {{"guid", guid}}), answer, nullptr);
+        EXPECT_EQ(refusal, kNotFound);
+        EXPECT_EQ(Tasks(guid), 0);
+        EXPECT_EQ(Alerts(guid), 0);
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    }
+}
+
 // The desktop's in-place change: a row of the status alone leaves the alert as the user left it;
 // new times move it and it waits again. The notice carries the stored row read back, with the case
 // the case window's tasks tab matches on.
