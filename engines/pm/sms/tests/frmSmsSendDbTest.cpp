@@ -15,6 +15,7 @@
 #include "HostOptionNames.h"
 #include "HostTestSupport.h"
 #include "MessageRecorder.h"
+#include "WindowTestSupport.h"
 
 #include "PucBlockTextInput.h"
 #include "PucListEnums.h"
@@ -148,6 +149,30 @@ TEST_P(PMSmsOutbox, OnlyTheFirmsSettingOfOneOpensTheDialog)
         }
         EXPECT_EQ(Rows(), 0);
     }
+}
+
+// The planned day and time typed over their whole text are the planned time stored.
+TEST_P(PMSmsOutbox, ThePlannedDayAndTimeTypedOverTheirTextAreStored)
+{
+    MessageRecorder messages;
+    ModalDriver driver({[&](QDialog *d) {
+        frmSmsSend *f = formOf(d);
+        f->chkSign->setChecked(false);
+        Fill(f, QStringLiteral("甲(13800000001);"), QStringLiteral("明天开庭"));
+        f->chkTime->setChecked(true);
+        TypeOverDateTime(f->dtpDate, QStringLiteral("20310506"));
+        TypeOverDateTime(f->dtpTime, QStringLiteral("1430"));
+        EXPECT_EQ(f->dtpDate->text(), QStringLiteral("2031-05-06"));
+        EXPECT_EQ(f->dtpTime->text(), QStringLiteral("14:30"));
+        f->cmdSend->click();
+    }});
+    QString result;
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.sendsms")), &result)) << host->GetLastError().toStdString();
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT pelk_datetimetext(plansendtime) FROM d_pm_sms WHERE _guid_ = $1"),
+                    {colOf(result, "_guid_")})
+                  .left(16),
+              QStringLiteral("2031-05-06 14:30"));
 }
 
 TEST_P(PMSmsOutbox, ContinueTwiceThenSendQueuesThreeAndAnswersTheLast)
