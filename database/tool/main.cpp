@@ -15,6 +15,7 @@
 // file (~/.pgpass, PGPASSFILE) when the connection names none, and --db-password-stdin reads it from
 // standard input.
 #include "FirmDbAdmin.h"
+#include "FirmDbOpenFailure.h"
 #include "FirmDbScriptSet.h"
 #include "FirmSeedSettings.h"
 #include "LibpqText.h"
@@ -240,7 +241,9 @@ int main(int argc, char *argv[])
         err(e.text);
         return 2;
     } catch (const pelk::Error &e) {
-        err(QStringLiteral("pelkdb: ") + e.description());
+        // A database that did not open is told why, in the user's words, with what to do.
+        const QString cause = pelk::firmdb::OpenFailure::text(e.description());
+        err(QStringLiteral("pelkdb: ") + (cause.isEmpty() ? e.description() : QStringLiteral("无法打开数据库：") + cause));
         return 1;
     }
 }
