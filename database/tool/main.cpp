@@ -18,6 +18,7 @@
 // file (~/.pgpass, PGPASSFILE) when the connection names none, and --db-password-stdin reads it from
 // standard input.
 #include "FirmDbAdmin.h"
+#include "FirmDbOpenFailure.h"
 #include "FirmDbScriptSet.h"
 #include "FirmSeedSettings.h"
 #include "LibpqText.h"
@@ -249,7 +250,9 @@ int main(int argc, char *argv[])
         err(e.text);
         return 2;
     } catch (const pelk::Error &e) {
-        err(QStringLiteral("pelkdb: ") + e.description());
+        // A database that did not open is told why, in the user's words, with what to do.
+        const QString cause = pelk::firmdb::OpenFailure::text(e.description());
+        err(QStringLiteral("pelkdb: ") + (cause.isEmpty() ? e.description() : QStringLiteral("无法打开数据库：") + cause));
         return 1;
     }
 }

@@ -428,7 +428,8 @@ TEST_P(CaseUtilsOnFirmDatabase, RefusedRestoreConfirmationsAreRecordedAndStopAtT
         return Rows(QStringLiteral("SELECT user_guid, user_id, result_code FROM s_logon_session "
                                    "WHERE module_name = 'case.restore' ORDER BY id"));
     };
-    const QString entry = kAdminUser + QStringLiteral("|zhang|2");
+    // Recorded against the account whose password was guessed, not the first one typed.
+    const QString entry = kAdminUser + QStringLiteral("|wang|2");
     for (qint32 n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(attempt(QStringLiteral("guess-%1").arg(n)), QStringList({refused}));

@@ -656,6 +656,51 @@ TEST_P(PMSmsOutbox, AStoreKeepsTheSenderAndTheStateTheDatabasesOwn)
     EXPECT_EQ(Rows(), 1);
 }
 
+// The store refuses the numbers the dialog refuses, in the dialog's words, new or edited.
+TEST_P(PMSmsOutbox, TheStoreRefusesTheNumbersTheDialogRefuses)
+{
+    QString many;
+    for (qint32 n = 0; n < 51; ++n)
+        many += QStringLiteral("138%1;").arg(n, 8, 10, QLatin1Char('0'));
+    const auto row = [](const QString &sGuid, const QString &sNumbers) -> QString {
+        return QStringLiteral("<row><col name='_guid_' value='") + sGuid +
+               QStringLiteral("'/><col name='recipient' value='乙;'/><col name='mobileno' value='") + sNumbers +
+               QStringLiteral("'/><col name='content' value='开庭'/><col name='plansendtime' value=''/></row>");
+    };
+    const struct
+    {
+        const char *name;
+        QString numbers;
+        QString error;
+    } cases[] = {
+        {"51 numbers", many, QStringLiteral("收件人不能多于50个。")},
+        {"a shell command", QStringLiteral("13800000001;$(reboot);"), QStringLiteral("请输入正确的手机号码(必须是数字)。")},
+        {"SQL", QStringLiteral("1380000&apos;); DELETE FROM d_pm_sms;--"), QStringLiteral("请输入正确的手机号码(必须是数字)。")},
+        {"no number", QStringLiteral(";;"), QStringLiteral("请输入收件人的号码。")},
+    };
+    clsSmsHelper helper;
+    helper.SetHostObj(host.get());
+    const QString kept = Guid('S', 9);
+    QString error;
+    helper.DataToAddAction(kept, row(kept, QStringLiteral("13800000001;")), error);
+    ASSERT_EQ(error, QString());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString guid = Guid('S', 8);
+        helper.DataToAddAction(guid, row(guid, c.numbers), error);
+        EXPECT_EQ(error, c.error);
+        helper.DataToUpdateAction(kept, row(kept, c.numbers), error);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(Rows(), 1);
+        EXPECT_EQ(Stored(kept), kAdminEmp + QStringLiteral("|乙;|13800000001;|开庭||1|0"));
+    }
+    // Fifty numbers, the dialog's limit, are queued.
+    const QString fifty = many.section(u';', 0, 49) + u';';
+    helper.DataToAddAction(Guid('S', 7), row(Guid('S', 7), fifty), error);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(Rows(), 2);
+}
+
 // Data that does not parse shows the parser's message and changes nothing; a planned time that is
 // no date opens with timed sending off and the pickers at today and an hour from now.
 TEST_P(PMSmsOutbox, DataThatDoesNotParseOrHasNoPlannedDateKeepsTheDefaults)

@@ -400,8 +400,10 @@ TEST_P(PMTaskCommands, AnotherEmployeesTaskAndAMissingOneReadAsNotFound)
     // A colleague's tasks on a case the user may view and on one he may not.
     const QString onViewable = Guid('T', 13);
     const QString onForeign = Guid('T', 14);
+    const QString onShared = Guid('T', 15);
     for (const auto &[caseGuid, id, lead] : {std::tuple{Guid('C', 1), QStringLiteral("2031-0001"), kAdminEmp},
-                                             std::tuple{Guid('C', 2), QStringLiteral("2031-0002"), kOtherEmp}}) {
+                                             std::tuple{Guid('C', 2), QStringLiteral("2031-0002"), kOtherEmp},
+                                             std::tuple{Guid('C', 3), QStringLiteral("2031-0003"), kOtherEmp}}) {
         Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, create_emp_guid, "
                                "charge_emp_guid) VALUES ($1, $2, '买卖合同纠纷', 20, $3, $3)"),
                 {caseGuid, id, lead});
@@ -410,6 +412,12 @@ TEST_P(PMTaskCommands, AnotherEmployeesTaskAndAMissingOneReadAsNotFound)
     StoreTask(onForeign, kOtherEmp, kOtherEmp);
     Execute(QStringLiteral("UPDATE d_pm_task SET case_guid = $1, case_related_flag = 1 WHERE _guid_ = $2"), {Guid('C', 1), onViewable});
     Execute(QStringLiteral("UPDATE d_pm_task SET case_guid = $1, case_related_flag = 1 WHERE _guid_ = $2"), {Guid('C', 2), onForeign});
+    // The user holds only the references of the colleague's third case, no right on its tasks.
+    StoreTask(onShared, kOtherEmp, kOtherEmp);
+    Execute(QStringLiteral("UPDATE d_pm_task SET case_guid = $1, case_related_flag = 1 WHERE _guid_ = $2"), {Guid('C', 3), onShared});
+    Execute(QStringLiteral("INSERT INTO d_access_res (res_guid, res_type, user_guid, res_func_guid, access_type) "
+                           "SELECT $1, 1, $2, _guid_, 1 FROM s_sys_res_func WHERE res_uid = 'case.ref.view'"),
+            {Guid('C', 3), kAdminUser});
     struct Case
     {
         const char *name;
@@ -429,6 +437,7 @@ TEST_P(PMTaskCommands, AnotherEmployeesTaskAndAMissingOneReadAsNotFound)
         {"update another's", Cmd(QStringLiteral("pm.updatetaskdata"), {{"guid", colleagues}, {"data", status}}), true, -1},
         {"view another's", Cmd(QStringLiteral("pm.viewtask"), {{"guid", colleagues}}), true, -1},
         {"view another's on a case one may not view", Cmd(QStringLiteral("pm.viewtask"), {{"guid", onForeign}}), true, -1},
+        {"view another's on a case whose references alone are shared", Cmd(QStringLiteral("pm.viewtask"), {{"guid", onShared}}), true, -1},
         {"view another's on a case one may view", Cmd(QStringLiteral("pm.viewtask"), {{"guid", onViewable}}), false, 2},
         {"edit another's on a case one may view", Cmd(QStringLiteral("pm.edittask"), {{"guid", onViewable}}), true, -1},
         {"edit one created for a colleague", Cmd(QStringLiteral("pm.edittask"), {{"guid", givenToColleague}}), false, 1},
@@ -447,7 +456,7 @@ TEST_P(PMTaskCommands, AnotherEmployeesTaskAndAMissingOneReadAsNotFound)
     }
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) || '/' || MAX(task_status) FROM d_pm_task WHERE emp_guid = $1"),
                     {kOtherEmp}),
-              QStringLiteral("4/0"));
+              QStringLiteral("5/0"));
     EXPECT_EQ(Alerts(colleagues), 0);
     EXPECT_TRUE(notices.isEmpty());
 
