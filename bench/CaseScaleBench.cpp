@@ -7,8 +7,8 @@
 //     of the same rows and a bare QStandardItemModel filled with them;
 //   - the case management list of other lawyers' cases as the window reads and shows it, against the
 //     raw query of the same rows (their keys given) and a bare model filled with them;
-//   - the case finder's search over every case the viewer may view, its answer loaded into the
-//     finder's case list, against the same raw query and model;
+//   - the case finder's search over every case the viewer may view, and its search for a name, each
+//     answer loaded into the finder's case list, against the same raw query and model;
 //   - the document search over every document the viewer may read, as the document finder runs it,
 //     its answer loaded into a data list, against the raw query of the same rows and a bare model.
 // Each at a hundredth and at the full firm in one run, with the growth of each ratio between the two.
@@ -453,13 +453,22 @@ public:
     // The case finder's search over every case the viewer may view: the function as the finder runs it,
     // its answer loaded into the finder's case list, against the raw query of the same rows (their keys
     // given) and a bare model filled with them.
-    Measured caseFinder()
+    Measured caseFinder() { return finderSearch(QStringLiteral("*"), QStringLiteral("id"), "case finder, every viewable case"); }
+
+    // The same search for a name: "王" in the names, causes and facts of the cases the viewer may view,
+    // as the finder and the tool bar's name search of cases ask it ("*王*" in the field "name").
+    Measured caseFinderByName()
+    {
+        return finderSearch(QStringLiteral("*王*"), QStringLiteral("name"), "case finder, name 王");
+    }
+
+    Measured finderSearch(const QString &sFind, const QString &sField, const char *sName)
     {
         const ScaleFirm &f = m_db.firm();
         PcuGeneralItems params;
         params.Add(QStringLiteral("empguid"), f.viewerEmpGuid);
-        params.Add(QStringLiteral("findstr"), QStringLiteral("*"));
-        params.Add(QStringLiteral("field"), QStringLiteral("id"));
+        params.Add(QStringLiteral("findstr"), sFind);
+        params.Add(QStringLiteral("field"), sField);
         params.Add(QStringLiteral("type"), QStringLiteral("-1"));
         params.Add(QStringLiteral("category"), QString());
         params.Add(QStringLiteral("legalaid"), QStringLiteral("-1"));
@@ -476,13 +485,14 @@ public:
         if (!list.LoadWellFormatData(xml))
             fail(list.GetLastError());
         const qint64 rows = list.DataCount();
-        keyTable("bench_find_keys", xml);
-        auto same = caseRowsByKeys("bench_find_keys");
+        const std::string keys = "bench_find_keys_" + sField.toStdString();
+        keyTable(keys.c_str(), xml);
+        auto same = caseRowsByKeys(keys.c_str());
         const PairResult r = againstRaw(*same, rows, [&] {
             if (!list.LoadWellFormatData(search()) || list.DataCount() != rows)
                 fail(QStringLiteral("the finder's list lost rows"));
         });
-        add("case finder, every viewable case", QStringLiteral("%1 rows of %2 cases").arg(rows).arg(f.caseRows), r, 3.0);
+        add(sName, QStringLiteral("%1 rows of %2 cases").arg(rows).arg(f.caseRows), r, 3.0);
         return {r.ratio, true};
     }
 
@@ -747,9 +757,10 @@ private:
 void runCaseScaleCases(const Options &options, const std::vector<Backend> &backends,
                        const std::vector<double> &scales, Table &table)
 {
-    constexpr int kRuns = 10;
+    constexpr int kRuns = 11;
     const char *const names[kRuns] = {"case right check", "case window, six tabs", "case management, others' cases",
-                                      "case finder, every viewable case", "document search, every readable document",
+                                      "case finder, every viewable case", "case finder, name 王",
+                                      "document search, every readable document",
                                       "stopwatch pane, one day", "lawyer-revenue chart, 2016 to today",
                                       "PM monitor poll, nothing changed", "lawyer case-count chart, 2016 to today",
                                       "hour-charge statistics list, one month"};
@@ -765,6 +776,7 @@ void runCaseScaleCases(const Options &options, const std::vector<Backend> &backe
                                                                [&] { return cases.caseWindow(); },
                                                                [&] { return cases.caseList(); },
                                                                [&] { return cases.caseFinder(); },
+                                                               [&] { return cases.caseFinderByName(); },
                                                                [&] { return cases.docFinder(); },
                                                                [&] { return cases.stopwatchPane(); },
                                                                [&] { return cases.revenueChart(); },

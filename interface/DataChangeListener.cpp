@@ -3,6 +3,10 @@
 
 #include "PelkInterfaceEnums.h"
 
+#include "PelkMessage.h"
+
+#include <optional>
+
 namespace {
 
 struct IdRange
@@ -47,6 +51,13 @@ void DataChangeListener::DataChangeNotify(qint32 eType, qint32 nDCID, const QStr
     // Receivers get copies of the identifier and the record data: even one that casts away const
     // cannot change the writer's variables.
     QString dataId = sDataID;
+    // These three follow a store that committed: a receiver's refresh that meets an outage must not
+    // tell the user that the action failed, or he does it again.
+    std::optional<pelk::StoredChangeTelling> told;
+    if (eType == PELK_DCT_DATAADDED || eType == PELK_DCT_DATAUPDATED)
+        told.emplace(QStringLiteral("数据已经保存。与数据库的连接已断开，列表将在重新连接后更新。"));
+    else if (eType == PELK_DCT_DATADELETED)
+        told.emplace(QStringLiteral("数据已经删除。与数据库的连接已断开，列表将在重新连接后更新。"));
     switch (eType) {
     case PELK_DCT_DATAADDED: {
         QString data = param;

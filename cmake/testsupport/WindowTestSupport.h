@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+class QDateTimeEdit;
 class QWidget;
 
 // Shows the window and waits until it is the active one, so that typed keys reach it; false when it
 // never became active.
 [[nodiscard]] bool ShowActive(QWidget *window);
+
+// Retypes a date or time box as a user does: its whole text selected (Ctrl+A), the text typed over
+// it, and the box left (Tab).
+void TypeOverDateTime(QDateTimeEdit *edit, const QString &typed);
 
 // Deletes every top-level window of that object name. They are collected first: deleting a window
 // deletes its own top-level children (pop-ups, dialogs) too.

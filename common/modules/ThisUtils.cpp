@@ -82,6 +82,21 @@ QString StaleDataMessage(const QString &sEngineError)
     return sEngineError.mid(start, end - start + tail.size()).trimmed();
 }
 
+QString GoneDataMessage(const QString &sEngineError)
+{
+    static const QString marker = QStringLiteral("已被其他用户删除，");
+    const qsizetype at = sEngineError.indexOf(marker);
+    if (at < 0)
+        return {};
+    const qsizetype end = sEngineError.indexOf(u'。', at + marker.size());
+    if (end < 0)
+        return {};
+    qsizetype start = at;
+    while (start > 0 && sEngineError[start - 1] != u':' && sEngineError[start - 1] != u'\n')
+        --start;
+    return sEngineError.mid(start, end + 1 - start).trimmed();
+}
+
 double StrToDouble(const QString &sText, double dDefault)
 {
     return pelk::conv::strToDouble(sText, dDefault);

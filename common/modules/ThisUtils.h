@@ -23,6 +23,10 @@ double StrToDouble(const QString &sText, double dDefault);
 // (the database's set checks) carries inside an engine's error text, without the engine's source
 // and error number around it, so the user reads it plainly; empty when the text carries none.
 QString StaleDataMessage(const QString &sEngineError);
+// The sentence "……已被其他用户删除，……。" that the engine tells a write refused by a foreign key with
+// (the row it named was deleted meanwhile), without the engine's source and error number around it;
+// empty when the text carries none.
+QString GoneDataMessage(const QString &sEngineError);
 
 // The text with uniform Windows line ends: a CR LF pair is first taken as one LF, then every LF
 // becomes CR LF. A text converted twice stays as it was after the first time.

@@ -3,6 +3,7 @@
 
 #include "PdaeColumnDataItems.h"
 #include "PdaeEnums.h"
+#include "PdaeKeyRefusal.h"
 #include "PdaeThisUtils.h"
 
 #include "DbConnection.h"
@@ -219,6 +220,8 @@ qint32 clsPdaeDAECore::AddData(const pelk::db::Statement &sSQL, const PdaeColumn
             && (e.description().contains(QStringLiteral("UNIQUE")) || (m_conn && m_conn->lastErrorIsUniqueViolation()));
         if (unique)
             e = Error(e.number(), uniqueText, e.source(), e.helpFile(), e.helpContext());
+        else
+            e = PdaeKeyRefusal::Told(e, m_conn ? m_conn->lastErrorCode() : QString());
         m_err.SetError(&e);
         return -1;
     }
@@ -256,7 +259,7 @@ qint32 clsPdaeDAECore::WriteRows(const pelk::db::Statement &sSQL, const PdaeColu
         }
         return toLong(Connection().updateRows(shape, row));
     } catch (...) {
-        m_err.SetError();
+        RecordFailure();
         return -1;
     }
 }
@@ -279,9 +282,13 @@ qint32 clsPdaeDAECore::UpdateDataColAdd(const pelk::db::Statement &sSQL, const Q
 
 qint32 clsPdaeDAECore::DeleteData(const pelk::db::Statement &sSQL)
 {
-    return pelk::guard(m_err, -1, [&] {
+    m_err.Clear();
+    try {
         return toLong(Connection().deleteRows(updateShape(sSQL)));
-    });
+    } catch (...) {
+        RecordFailure();
+        return -1;
+    }
 }
 
 bool clsPdaeDAECore::ExecuteSQL(const pelk::db::Statement &sSQL, std::unique_ptr<pelk::db::Recordset> *rsResult)
@@ -299,7 +306,7 @@ bool clsPdaeDAECore::ExecuteSQL(const pelk::db::Statement &sSQL, std::unique_ptr
             *rsResult = std::move(result);
         return true;
     } catch (...) {
-        m_err.SetError();
+        RecordFailure();
         if (begun) {
             try {
                 Connection().rollback();
@@ -348,7 +355,7 @@ qint32 clsPdaeDAECore::SetBinaryData(const pelk::db::Statement &sSQL, const QStr
         Connection().commit();
         return toLong(count);
     } catch (...) {
-        m_err.SetError();
+        RecordFailure();
         if (begun) {
             try {
                 Connection().rollback();
@@ -392,10 +399,35 @@ bool clsPdaeDAECore::BeginTrans()
 
 bool clsPdaeDAECore::CommitTrans()
 {
-    return pelk::guard(m_err, false, [&] {
+    m_err.Clear();
+    try {
+        // A key checked at commit refuses here.
         Connection().commit();
         return true;
-    });
+    } catch (...) {
+        const Error e = Error::current();
+        const QString code = m_conn ? m_conn->lastErrorCode() : QString();
+        // SQLite names no table of a key checked at commit; the transaction is still open, and its
+        // key check names the table whose row is missing.
+        QString table;
+        if (m_conn && m_conn->isSqlite() && !PdaeKeyRefusal::Sentence(e, code).isEmpty()) {
+            try {
+                auto rs = m_conn->execute(QStringLiteral("PRAGMA foreign_key_check"));
+                if (!rs->atEnd() && rs->fieldCount() > 2)
+                    table = rs->field(2).value().toString();
+            } catch (...) {
+            }
+        }
+        const Error told = PdaeKeyRefusal::Told(e, code, table);
+        m_err.SetError(&told);
+        return false;
+    }
+}
+
+void clsPdaeDAECore::RecordFailure()
+{
+    const Error e = PdaeKeyRefusal::Told(Error::current(), m_conn ? m_conn->lastErrorCode() : QString());
+    m_err.SetError(&e);
 }
 
 bool clsPdaeDAECore::RollbackTrans()

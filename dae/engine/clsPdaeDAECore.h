@@ -106,6 +106,8 @@ private:
     bool GetShortFieldToFile(pelk::db::Field &fld, const QString &sFilename);
 
     pelk::db::Connection &Connection() const;
+    // Records the error being handled; a refusal by a foreign key as the sentence of what was gone.
+    void RecordFailure();
     qint32 WriteRows(const pelk::db::Statement &sSQL, const PdaeColumnDataItems *cData, bool bAddWhenNone,
                      const QString &sAddColName);
 

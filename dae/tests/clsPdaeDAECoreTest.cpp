@@ -232,6 +232,65 @@ TEST_P(DAECoreTest, ReplacesTheUniqueViolationTextOnAddOnly)
     EXPECT_TRUE(error.endsWith(QStringLiteral("(ERR#: -2147217873)"))) << error.toStdString();
 }
 
+// A row naming one another user deleted meanwhile is refused in the words of what is gone, whether the
+// key is checked at once, by a trigger that stands for it or at commit; nothing is stored.
+TEST_P(DAECoreTest, TellsAForeignKeyRefusalAsWhatIsGone)
+{
+    const QString groupGone = QStringLiteral("clsPdaeDAECore:该分组已被其他用户删除，请重新选择分组。(ERR#: -2147217873)");
+    const QString caseGone = QStringLiteral("clsPdaeDAECore:该卷宗已被其他用户删除，请重新选择卷宗。(ERR#: -2147217873)");
+    ASSERT_TRUE(m_core.ExecuteSQL(sql("CREATE TABLE d_mat_group (_guid_ VARCHAR(38) PRIMARY KEY); "
+                                      "CREATE TABLE d_case (_guid_ VARCHAR(38) PRIMARY KEY); "
+                                      "CREATE TABLE d_case_doc (_guid_ VARCHAR(38) PRIMARY KEY, case_guid VARCHAR(38) "
+                                      "REFERENCES d_case (_guid_) DEFERRABLE INITIALLY DEFERRED); "
+                                      "INSERT INTO d_mat_group (_guid_) VALUES ('G1'); INSERT INTO d_case (_guid_) VALUES ('C1')")))
+        << m_core.GetLastError().toStdString();
+    // The material's group key: a key of its own on PostgreSQL, triggers standing for it on SQLite.
+    ASSERT_TRUE(m_core.ExecuteSQL(sql(
+        isSqlite() ? "CREATE TABLE d_mat (_guid_ VARCHAR(38) PRIMARY KEY, group_guid VARCHAR(38)); "
+                     "CREATE TRIGGER trg_d_mat_group_key_insert BEFORE INSERT ON d_mat "
+                     "WHEN NEW.group_guid IS NOT NULL AND NOT EXISTS (SELECT 1 FROM d_mat_group g WHERE g._guid_ = NEW.group_guid) "
+                     "BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed: d_mat.group_guid'); END; "
+                     "CREATE TRIGGER trg_d_mat_group_key_update BEFORE UPDATE OF group_guid ON d_mat "
+                     "WHEN NEW.group_guid IS NOT NULL AND NOT EXISTS (SELECT 1 FROM d_mat_group g WHERE g._guid_ = NEW.group_guid) "
+                     "BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed: d_mat.group_guid'); END"
+                   : "CREATE TABLE d_mat (_guid_ VARCHAR(38) PRIMARY KEY, group_guid VARCHAR(38), "
+                     "CONSTRAINT fk_d_mat_group FOREIGN KEY (group_guid) REFERENCES d_mat_group (_guid_))")))
+        << m_core.GetLastError().toStdString();
+    const auto count = [&](const char *table) {
+        return m_core.GetDatabaseConnection()
+            ->execute(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table))
+            ->field(0)
+            .value()
+            .toLongLong();
+    };
+
+    // Checked as the row goes in.
+    EXPECT_EQ(m_core.AddData(sql("SELECT _guid_, group_guid FROM d_mat"), rowOf({{"_guid_", "M1"}, {"group_guid", "G2"}}).get()),
+              -1);
+    EXPECT_EQ(m_core.GetLastError(), groupGone);
+    ASSERT_EQ(m_core.AddData(sql("SELECT _guid_, group_guid FROM d_mat"), rowOf({{"_guid_", "M1"}, {"group_guid", "G1"}}).get()),
+              1);
+    EXPECT_EQ(m_core.UpdateData(sql("SELECT group_guid FROM d_mat WHERE _guid_ = 'M1'"), rowOf({{"group_guid", "G2"}}).get()),
+              -1);
+    EXPECT_EQ(m_core.GetLastError(), groupGone);
+    EXPECT_FALSE(m_core.ExecuteSQL(sql("INSERT INTO d_mat (_guid_, group_guid) VALUES ('M2', 'G3')")));
+    EXPECT_EQ(m_core.GetLastError(), groupGone);
+    EXPECT_EQ(count("d_mat"), 1);
+
+    // Checked at commit: the document of a case deleted meanwhile.
+    ASSERT_TRUE(m_core.BeginTrans());
+    EXPECT_EQ(m_core.AddData(sql("SELECT _guid_, case_guid FROM d_case_doc"), rowOf({{"_guid_", "D1"}, {"case_guid", "C2"}}).get()),
+              1);
+    EXPECT_FALSE(m_core.CommitTrans());
+    EXPECT_EQ(m_core.GetLastError(), caseGone);
+    m_core.RollbackTrans();
+    EXPECT_EQ(count("d_case_doc"), 0);
+
+    // Anything else keeps its own text.
+    EXPECT_FALSE(m_core.ExecuteSQL(sql("INSERT INTO no_such_table (a) VALUES (1)")));
+    EXPECT_FALSE(m_core.GetLastError().contains(QStringLiteral("其他用户删除"))) << m_core.GetLastError().toStdString();
+}
+
 TEST_P(DAECoreTest, RefusesToChangeEveryRowWithoutACondition)
 {
     insert(1, 1);

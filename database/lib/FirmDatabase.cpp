@@ -10,6 +10,7 @@
 #include "PelkPassword.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 
 #include <memory>
@@ -198,7 +199,7 @@ bool FirmDatabase::isSeeded()
     return !rs->atEnd() && rs->field(0).value().toLongLong() > 0;
 }
 
-void FirmDatabase::seed(const FirmDbScriptSet &seed, const FirmSeedSettings &settings)
+void FirmDatabase::seed(const FirmDbScriptSet &seed, const FirmSeedSettings &settings, const FirmDbScriptSet *starter)
 {
     if (settings.FirmName.trimmed().isEmpty())
         fail(QStringLiteral("律所名称不能为空。"));
@@ -223,10 +224,46 @@ void FirmDatabase::seed(const FirmDbScriptSet &seed, const FirmSeedSettings &set
                 }
             }
         }
+        if (starter)
+            runStarter(*starter);
     });
     // A new embedded firm database is born in the mode that lets several programs read while one
     // writes (kept in the file), before the first workstation opens it.
     m_conn.shareWithOtherPrograms();
+}
+
+void FirmDatabase::runStarter(const FirmDbScriptSet &starter)
+{
+    const QDir folder(starter.folder());
+    for (const FirmDbScript &script : starter.scripts()) {
+        // The data file of the script's own name (a template's document): its bytes and its size.
+        QVariantList values;
+        QStringList data;
+        for (const QString &name : folder.entryList({script.Name + QStringLiteral(".*")}, QDir::Files, QDir::Name)) {
+            if (!name.endsWith(QStringLiteral(".sql")))
+                data.append(name);
+        }
+        if (data.size() > 1)
+            fail(QStringLiteral("初始数据脚本 %1 旁有多个数据文件：%2").arg(script.Name, data.join(QStringLiteral("、"))));
+        if (!data.isEmpty()) {
+            QFile f(folder.filePath(data.constFirst()));
+            if (!f.open(QIODevice::ReadOnly))
+                fail(QStringLiteral("无法读取初始数据文件：") + f.fileName() + QStringLiteral(" (") + f.errorString() + u')');
+            const QByteArray bytes = f.readAll();
+            values = {bytes, qint64(bytes.size())};
+        }
+        const QString own = m_conn.isSqlite() ? script.SqliteFile : script.PgFile;
+        for (const QString &file : {script.SharedFile, own}) {
+            if (file.isEmpty())
+                continue;
+            try {
+                m_conn.execute(pelk::db::Statement{scriptText(file), values});
+            } catch (const Error &e) {
+                throw Error(e.number(), QStringLiteral("starter/") + script.Name + QStringLiteral(": ") + e.description(),
+                            e.source());
+            }
+        }
+    }
 }
 
 QString FirmDatabase::scriptText(const QString &file) const

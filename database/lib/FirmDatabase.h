@@ -42,12 +42,15 @@ public:
     // Whether the seed was loaded (the database has system settings).
     bool isSeeded();
     // Loads every seed script in one transaction, with the settings bound as $1 firm name, $2 login id
-    // of the administrator, $3 the Argon2id hash of the administrator's password. Throws when the
-    // database holds a seed already or a setting is empty.
-    void seed(const FirmDbScriptSet &seed, const FirmSeedSettings &settings);
+    // of the administrator, $3 the Argon2id hash of the administrator's password; then, in the same
+    // transaction, the scripts of starter when given (the master data a firm starts its work with),
+    // each with the data file of its own name beside it bound as $1 its bytes and $2 its size. Throws
+    // when the database holds a seed already or a setting is empty.
+    void seed(const FirmDbScriptSet &seed, const FirmSeedSettings &settings, const FirmDbScriptSet *starter = nullptr);
 
 private:
     QString scriptText(const QString &file) const;
+    void runStarter(const FirmDbScriptSet &starter);
     // Drops the views of the set that exist, readers first.
     void dropViews(const FirmDbScriptSet &schema);
     // Runs the file's shared part and its backend's; a failure names the folder and the file.

@@ -13,6 +13,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <optional>
+
 namespace pelk::firmdb::FirmDbAdmin {
 
 namespace {
@@ -34,6 +36,9 @@ QStringList create(const QString &connectionString, const FirmSeedSettings &sett
 {
     const auto schema = FirmDbScriptSet::load(schemaFolder);
     const auto seed = FirmDbScriptSet::load(seedFolder);
+    std::optional<FirmDbScriptSet> starter;
+    if (settings.StarterSet)
+        starter = FirmDbScriptSet::load(QDir(seedFolder).filePath(QStringLiteral("starter")));
 
     QString file;
     const bool newFile = isSqliteString(connectionString, &file) && !file.isEmpty() && !QFileInfo::exists(file);
@@ -52,7 +57,7 @@ QStringList create(const QString &connectionString, const FirmSeedSettings &sett
             throw pelk::Error(pelk::ErrorNumber::Internal,
                               QStringLiteral("本所数据库已经创建，请用 \"pelkdb upgrade\" 升级。"));
         const QStringList ran = db.upgrade(schema);
-        db.seed(seed, settings);
+        db.seed(seed, settings, starter ? &*starter : nullptr);
         return ran;
     } catch (...) {
         // A file made here and left half-built would pass for a firm database at the next start.

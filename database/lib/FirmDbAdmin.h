@@ -32,7 +32,8 @@ struct Status
     bool isNewer() const { return version() > lastScript; }
 };
 
-// Creates the schema and the seed in a database without a firm schema; a SQLite file that does not
+// Creates the schema and the seed in a database without a firm schema, with the starter set of the
+// seed folder's "starter" sub-folder unless the settings leave it out; a SQLite file that does not
 // exist is made, and removed again when the creation fails. The names of the scripts run.
 PELK_FIRM_DB_EXPORT QStringList create(const QString &connectionString, const FirmSeedSettings &settings,
                                        const QString &schemaFolder, const QString &seedFolder);

@@ -12,6 +12,10 @@ struct FirmSeedSettings
     QString FirmName;
     QString AdminLoginId = QStringLiteral("admin");
     QString AdminPassword;
+    // With the starter set (the seed folder's "starter" scripts): the common case reasons, hour-charge
+    // items, agency authorities and an agency agreement template, so that the first case can be made
+    // at once. Without it the firm starts with those lists empty.
+    bool StarterSet = true;
 };
 
 } // namespace pelk::firmdb

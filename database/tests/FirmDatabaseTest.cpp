@@ -348,6 +348,55 @@ TEST_P(FirmDatabaseTest, UpgradeReHomesStrandedMaterialsAndSaysHowMany)
     EXPECT_TRUE(again.isEmpty());
 }
 
+// Stored files that no row names any longer (left by deleted materials and groups) go on upgrade, and
+// the step says how many; a file some row names, in whatever case, stays.
+TEST_P(FirmDatabaseTest, UpgradeDeletesTheStoredFilesNoRowNamesAndSaysHowMany)
+{
+    QTemporaryDir partial;
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(FirmDbScriptSet::load(copyScripts(partial, 133)));
+    const char *const tables[] = {"d_mat_file", "d_case_doc_file", "d_contact_logo"};
+    // The n-th file of a table's three; the first is named as stored, the second in lower case, the
+    // third by nothing.
+    const auto file = [&](int table, int n, bool lower = false) {
+        const QString key = QStringLiteral("{F11E0000-0000-0000-0000-0000000%1%2}").arg(table).arg(n, 4, 10, QChar(u'0'));
+        return lower ? key.toLower() : key;
+    };
+    for (int t = 0; t < 3; ++t) {
+        for (int n = 1; n <= 3; ++n)
+            conn->execute(pelk::db::Statement{QStringLiteral("INSERT INTO %1 (_guid_, file_content) VALUES ($1, $2)")
+                                                  .arg(QLatin1String(tables[t])),
+                                              {file(t, n), QByteArray(4096, 'x')}});
+    }
+    const QString owner = QStringLiteral("{F11E0000-0000-0000-0000-0000000000%1}");
+    conn->execute(pelk::db::Statement{QStringLiteral("INSERT INTO d_mat (_guid_, mat_type, mat_name, mat_file_guid) VALUES "
+                                                     "($1, 2, '资料一', $2), ($3, 2, '资料二', $4)"),
+                                      {owner.arg(QStringLiteral("B1")), file(0, 1), owner.arg(QStringLiteral("B2")), file(0, 2, true)}});
+    conn->execute(pelk::db::Statement{QStringLiteral("INSERT INTO d_case (_guid_, case_name) VALUES ($1, '卷宗')"), {owner.arg(QStringLiteral("C0"))}});
+    conn->execute(pelk::db::Statement{QStringLiteral("INSERT INTO d_case_doc (_guid_, case_guid, doc_file_guid) VALUES "
+                                                     "($1, $2, $3), ($4, $2, $5)"),
+                                      {owner.arg(QStringLiteral("C1")), owner.arg(QStringLiteral("C0")), file(1, 1), owner.arg(QStringLiteral("C2")), file(1, 2, true)}});
+    conn->execute(pelk::db::Statement{QStringLiteral("INSERT INTO d_contact (_guid_, display_name, logo_guid) VALUES "
+                                                     "($1, '甲', $2), ($3, '乙', $4)"),
+                                      {owner.arg(QStringLiteral("D1")), file(2, 1), owner.arg(QStringLiteral("D2")), file(2, 2, true)}});
+
+    QStringList notes;
+    db.upgrade(schemaScripts(), &notes);
+    EXPECT_EQ(notes, QStringList{QStringLiteral("已删除 3 个已不属于任何资料、文档、模板或联系人的存储文件。")});
+    for (int t = 0; t < 3; ++t) {
+        SCOPED_TRACE(tables[t]);
+        QStringList kept;
+        for (auto rs = conn->execute(QStringLiteral("SELECT _guid_ FROM %1 ORDER BY _guid_").arg(QLatin1String(tables[t])));
+             !rs->atEnd(); rs->moveNext())
+            kept.append(rs->field(0).value().toString());
+        EXPECT_EQ(kept, (QStringList{file(t, 1), file(t, 2)}));
+    }
+    QStringList again;
+    db.upgrade(schemaScripts(), &again);
+    EXPECT_TRUE(again.isEmpty());
+}
+
 TEST_P(FirmDatabaseTest, AFailingScriptLeavesNothingBehindAndIsNotRecorded)
 {
     QTemporaryDir dir;

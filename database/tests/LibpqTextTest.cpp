@@ -69,8 +69,7 @@ TEST(LibpqText, LibpqSettingsTheSystemsStringCannotKeepAreRefused)
 // The client's failure to connect is said by its cause, its own text kept as the detail.
 TEST(LibpqText, AFailureToConnectNamesItsCauseWithTheClientsTextAsTheDetail)
 {
-    const QString noServer = QStringLiteral("连接数据库服务器失败：找不到服务器。请检查服务器的地址和端口，并确认服务器已经启动。");
-    const QString noRight = QStringLiteral("连接数据库服务器失败：这个用户无权连接这个数据库。请数据库管理员授予连接的权限。");
+    const QString noServer = QStringLiteral("服务器没有响应。请检查服务器名称和端口，以及 PostgreSQL 是否在运行。");
     const struct
     {
         const char *name;
@@ -78,16 +77,20 @@ TEST(LibpqText, AFailureToConnectNamesItsCauseWithTheClientsTextAsTheDetail)
         QString sentence;
     } cases[] = {
         {"no password", QStringLiteral("connection to server at \"127.0.0.1\", port 54372 failed: fe_sendauth: no password supplied"),
-         QStringLiteral("连接数据库服务器失败：服务器要求密码，但没有给出密码。请输入密码。")},
+         QStringLiteral("服务器要求输入密码，但没有给出密码。请输入密码。")},
         {"wrong password",
          QStringLiteral("connection to server at \"h\", port 5432 failed: FATAL:  password authentication failed for user \"pelk\""),
-         QStringLiteral("连接数据库服务器失败：服务器拒绝了这个用户名和密码。请检查用户名和密码后重试。")},
+         QStringLiteral("用户名或密码不正确。请检查后重新输入。")},
         {"no server", QStringLiteral("connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server running"),
          noServer},
-        {"unknown host", QStringLiteral("could not translate host name \"nohost\" to address: Name or service not known"), noServer},
-        {"no pg_hba entry", QStringLiteral("FATAL:  no pg_hba.conf entry for host \"10.0.0.1\", user \"pelk\", database \"firm\""), noRight},
+        {"unknown host", QStringLiteral("could not translate host name \"nohost\" to address: Name or service not known"),
+         QStringLiteral("找不到该服务器。请检查服务器名称。")},
+        {"no pg_hba entry", QStringLiteral("FATAL:  no pg_hba.conf entry for host \"10.0.0.1\", user \"pelk\", database \"firm\""),
+         QStringLiteral("服务器不允许从本机以该用户登录。请数据库管理员在服务器的 pg_hba.conf 中允许本机登录。")},
         {"no CONNECT right", QStringLiteral("FATAL:  permission denied for database \"firm\"\nDETAIL:  User does not have CONNECT privilege."),
-         noRight},
+         QStringLiteral("该用户没有连接这个数据库的权限。请数据库管理员授予该用户连接权限（GRANT CONNECT ON DATABASE）。")},
+        {"not a database file", QStringLiteral("file is not a database"),
+         QStringLiteral("该文件不是数据库文件，或已经损坏。请检查选择的是否是本所的数据库文件。")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

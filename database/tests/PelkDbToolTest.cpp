@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <sys/stat.h>
 
 using namespace firmdbtest;
@@ -284,11 +287,8 @@ TEST(PelkDbTool, TakesTheServersPasswordFromTheEnvironmentAPasswordFileOrStandar
         {"password file", uri, {}, passFile, {}, 0, {}},
         {"standard input", keywords, {}, {}, password.toUtf8() + "\n", 0, {}},
         {"standard input over a wrong PGPASSWORD", uri, QStringLiteral("falsch"), {}, password.toUtf8() + "\n", 0, {}},
-        {"wrong PGPASSWORD", uri, QStringLiteral("falsch"), {}, {}, 1,
-         QStringLiteral("pelkdb: 连接数据库服务器失败：服务器拒绝了这个用户名和密码。请检查用户名和密码后重试。（详细信息：")},
-        {"no password anywhere", uri, {}, {}, {}, 1,
-         QStringLiteral("pelkdb: 连接数据库服务器失败：服务器要求密码，但没有给出密码。请在 PGPASSWORD 或密码文件（~/.pgpass）中给出，"
-                        "或用 --db-password-stdin 从标准输入输入。（详细信息：")},
+        {"wrong PGPASSWORD", uri, QStringLiteral("falsch"), {}, {}, 1, QStringLiteral("用户名或密码不正确。")},
+        {"no password anywhere", uri, {}, {}, {}, 1, QStringLiteral("服务器要求输入密码")},
         {"password in the URI", inUri, {}, {}, {}, 0, warning},
         {"password in the system's string", inSystemString, {}, {}, {}, 0, warning},
     };
@@ -309,12 +309,8 @@ TEST(PelkDbTool, TakesTheServersPasswordFromTheEnvironmentAPasswordFileOrStandar
         }
         if (c.says.isEmpty()) {
             EXPECT_EQ(run.err, QString());
-        } else if (c.exitCode == 0) {
-            EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
         } else {
-            // The cause first, the client's own text only as the detail.
-            EXPECT_TRUE(run.err.startsWith(c.says)) << run.err.toStdString();
-            EXPECT_TRUE(run.err.trimmed().endsWith(u'）')) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
         }
         // The password never comes back in what the tool prints.
         EXPECT_FALSE(run.out.contains(password) || run.err.contains(password));
@@ -345,4 +341,69 @@ TEST(PelkDbTool, HelpAndAWrongOptionAreInChinese)
     const ToolRun none = pelkdb({QStringLiteral("status")});
     EXPECT_EQ(none.exitCode, 2);
     EXPECT_TRUE(none.err.startsWith(QStringLiteral("用法：pelkdb"))) << none.err.toStdString();
+}
+
+// A database that does not open is told why in Chinese, with what to do, on both backends: a file
+// that is no database, a login without the right to connect, a role that may not log in, no server.
+TEST(PelkDbTool, AFailedOpenNamesItsCauseAndWhatToDo)
+{
+    QTemporaryDir dir;
+    const QString notDb = dir.filePath(QStringLiteral("plain.db"));
+    {
+        QFile file(notDb);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    struct Case
+    {
+        const char *name;
+        QString connection;
+        QString says;
+    };
+    std::vector<Case> cases = {
+        {"a file that is no database", sqliteString(notDb), QStringLiteral("该文件不是数据库文件")},
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    std::unique_ptr<TestDatabase> db;
+    QStringList roles;
+    const QString password = QStringLiteral("Kanzlei-Server-9");
+    if (pelk::db::test::testServerMissing().empty()) {
+        db = std::make_unique<TestDatabase>(Backend::Postgres);
+        const QStringList server = pelk::db::ConnectionString::value(pelk::db::ConnectionString::parse(db->connectionString()),
+                                                                     QStringLiteral("Data Source"))
+                                       .split(u',');
+        ASSERT_EQ(server.size(), 2);
+        auto conn = open(db->connectionString());
+        conn->execute(QStringLiteral("DO $$BEGIN CREATE ROLE pelk_password_login NOLOGIN; "
+                                     "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END$$"));
+        const QString suffix = pelk::newGuidText(false).toLower();
+        roles = {QStringLiteral("pelk_nc_") + suffix, QStringLiteral("pelk_nl_") + suffix};
+        // The test's own names and password only.
+        conn->execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE pelk_password_login").arg(roles[0], password));
+        conn->execute(QStringLiteral("CREATE ROLE %1 NOLOGIN PASSWORD '%2' IN ROLE pelk_password_login").arg(roles[1], password));
+        conn->execute(QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC").arg(db->name()));
+        const auto uri = [&](const QString &role, const QString &port) {
+            return QStringLiteral("postgresql://%1@%2:%3/%4").arg(role, server.at(0), port, db->name());
+        };
+        cases.push_back({"no right to connect", uri(roles[0], server.at(1)), QStringLiteral("该用户没有连接这个数据库的权限")});
+        cases.push_back({"a role that may not log in", uri(roles[1], server.at(1)), QStringLiteral("该用户不允许登录服务器")});
+        cases.push_back({"no server", uri(roles[0], QStringLiteral("1")), QStringLiteral("服务器没有响应")});
+        env.insert(QStringLiteral("PGPASSWORD"), password);
+        env.insert(QStringLiteral("PGPASSFILE"), dir.filePath(QStringLiteral("none")));
+    } else if (pelk::db::test::testServerRequired()) {
+        FAIL() << pelk::db::test::testServerMissing();
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = pelkdb({QStringLiteral("status"), c.connection}, {}, env);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("pelkdb: 无法打开数据库：") + c.says)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("请"))) << run.err.toStdString();
+    }
+    if (db) {
+        auto conn = open(db->connectionString());
+        conn->execute(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO PUBLIC").arg(db->name()));
+        for (const QString &role : roles)
+            conn->execute(QStringLiteral("DROP ROLE %1").arg(role));
+    }
 }

@@ -20,7 +20,9 @@ namespace pelk::firmdb::test {
 
 // Creates the firm database's tables on the open connection from the schema scripts and seeds its
 // master data for the firm "鹭汀测试律师事务所", whose administrator "admin" has the password given.
-// The scripts are the ones the program would find (installed, else the source folder).
+// The scripts are the ones the program would find (installed, else the source folder). The firm is
+// made without the starter set, as "pelkdb create --empty" makes one: each test stores the case
+// reasons, hour-charge items, agency authorities and templates it needs.
 void seedFirmDatabase(pelk::db::Connection &conn, const QString &sAdminPassword);
 // The same with the settings given. Where scripts/test names a folder for the run's seeded firms
 // (PELK_TEST_SEED_CACHE), an empty database becomes a copy of the firm seeded first with the same

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LibpqText.h"
 
+#include "FirmDbOpenFailure.h"
+
 #include "DbConnectionString.h"
 #include "PelkError.h"
 
@@ -94,32 +96,13 @@ QString toSystemString(const QString &connection)
 
 QString connectionFailure(const QString &clientText, const QString &sGivePassword)
 {
-    struct Cause
-    {
-        QStringList signs;
-        QString sentence;
-    };
-    // libpq's texts, which stay English whatever the locale; the first cause a text shows wins.
-    const Cause causes[] = {
-        {{QStringLiteral("no password supplied")},
-         QStringLiteral("连接数据库服务器失败：服务器要求密码，但没有给出密码。") + sGivePassword},
-        {{QStringLiteral("password authentication failed")},
-         QStringLiteral("连接数据库服务器失败：服务器拒绝了这个用户名和密码。请检查用户名和密码后重试。")},
-        {{QStringLiteral("no pg_hba.conf entry"), QStringLiteral("permission denied for database"),
-          QStringLiteral("is not permitted to log in"), QStringLiteral("does not have CONNECT privilege")},
-         QStringLiteral("连接数据库服务器失败：这个用户无权连接这个数据库。请数据库管理员授予连接的权限。")},
-        {{QStringLiteral("Connection refused"), QStringLiteral("could not translate host name"),
-          QStringLiteral("No such file or directory"), QStringLiteral("timeout expired"),
-          QStringLiteral("No route to host"), QStringLiteral("could not connect to server")},
-         QStringLiteral("连接数据库服务器失败：找不到服务器。请检查服务器的地址和端口，并确认服务器已经启动。")},
-    };
-    for (const Cause &cause : causes) {
-        for (const QString &sign : cause.signs) {
-            if (clientText.contains(sign, Qt::CaseInsensitive))
-                return cause.sentence + QStringLiteral("（详细信息：") + clientText.trimmed() + QStringLiteral("）");
-        }
-    }
-    return clientText;
+    // One list of causes for every tool: the set-up tools' own.
+    QString cause = pelk::firmdb::OpenFailure::text(clientText);
+    if (cause.isEmpty())
+        return clientText;
+    if (!sGivePassword.isEmpty() && clientText.contains(QLatin1String("no password supplied"), Qt::CaseInsensitive))
+        cause = QStringLiteral("服务器要求输入密码，但没有给出密码。") + sGivePassword;
+    return cause + QStringLiteral("（详细信息：") + clientText.trimmed() + QStringLiteral("）");
 }
 
 } // namespace pelkdb::LibpqText

@@ -16,9 +16,9 @@ namespace pelkdb::LibpqText {
 // Throws pelk::Error with libpq's reason for a text libpq cannot read.
 QString toSystemString(const QString &connection);
 
-// A sentence naming why a connection to the server failed (no password given, no server reached,
-// the password refused, no right to connect) and what to do, with the database client's own text
-// after it as the detail; a text that is no such failure comes back unchanged. sGivePassword says
+// A sentence naming why a database did not open (no password given, no server reached, the password
+// refused, no right to connect, a file that is no database, ...) and what to do, with the database
+// client's own text after it as the detail; a text that names no known cause comes back unchanged. sGivePassword says
 // where the program takes a password from, for the sentence on a missing one.
 QString connectionFailure(const QString &clientText, const QString &sGivePassword);
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pelkdb: creates, upgrades and inspects a firm database from the numbered schema scripts.
 //
-//   pelkdb create  "<connection>" [--firm NAME] [--admin ID] <password source> [--schema DIR] [--seed DIR]
+//   pelkdb create  "<connection>" [--firm NAME] [--admin ID] <password source> [--empty] [--schema DIR] [--seed DIR]
 //   pelkdb upgrade "<connection>" [--schema DIR]
 //   pelkdb status  "<connection>" [--schema DIR]
 //
 // The connection is the system's own connection string or, for a PostgreSQL server, a libpq URI or
 // keyword string.
+//
+// A new firm starts with the starter set of the seed (common case reasons, hour-charge items, agency
+// authorities and an agency agreement template); --empty leaves it out.
 //
 // The administrator's first password never appears on the command line (where the shell history and
 // the process list would keep it): --password-stdin reads one line from standard input,
@@ -147,10 +150,15 @@ int create(const QCommandLineParser &args, const QString &connectionString)
     settings.AdminLoginId = args.value(QStringLiteral("admin"));
     const PasswordChoice password = choosePassword(args);
     settings.AdminPassword = password.password;
+    settings.StarterSet = !args.isSet(QStringLiteral("empty"));
     const QStringList ran = pelk::firmdb::FirmDbAdmin::create(connectionString, settings,
                                                               folderOption(args, QStringLiteral("schema")),
                                                               folderOption(args, QStringLiteral("seed")));
-    out(QStringLiteral("已创建本所数据库：运行了 %1 个结构脚本，已载入初始数据。").arg(ran.size()));
+    out(settings.StarterSet
+            ? QStringLiteral("已创建本所数据库：运行了 %1 个结构脚本，已载入初始数据和常用的案由、小时计费项目、代理权限及委托代理协议模板。")
+                  .arg(ran.size())
+            : QStringLiteral("已创建本所数据库：运行了 %1 个结构脚本，已载入初始数据（不含常用的案由、小时计费项目、代理权限和模板）。")
+                  .arg(ran.size()));
     if (const QString warning = pelk::firmdb::FirmDbAdmin::folderWarning(connectionString); !warning.isEmpty())
         err(warning);
     if (password.generated) {
@@ -176,17 +184,7 @@ int upgrade(const QCommandLineParser &args, const QString &connectionString)
 
 int status(const QCommandLineParser &args, const QString &connectionString)
 {
-    const auto state = [&] {
-        try {
-            return pelk::firmdb::FirmDbAdmin::status(connectionString, folderOption(args, QStringLiteral("schema")));
-        } catch (const pelk::Error &e) {
-            // The database client's text says what failed in its words only: the cause is named first.
-            throw pelk::Error(e.number(),
-                              pelkdb::LibpqText::connectionFailure(
-                                  e.description(), QStringLiteral("请在 PGPASSWORD 或密码文件（~/.pgpass）中给出，"
-                                                                  "或用 --db-password-stdin 从标准输入输入。")));
-        }
-    }();
+    const auto state = pelk::firmdb::FirmDbAdmin::status(connectionString, folderOption(args, QStringLiteral("schema")));
     out(QStringLiteral("结构版本：%1（脚本到 %2）").arg(state.version()).arg(state.lastScript));
     for (const QString &name : state.pending)
         out(QStringLiteral("待运行：") + name);
@@ -215,6 +213,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("password-env"), QStringLiteral("从这个环境变量读取管理员的初始密码。"),
          QStringLiteral("变量名")},
         {QStringLiteral("generate-password"), QStringLiteral("生成随机的初始密码，并只显示这一次。")},
+        {QStringLiteral("empty"), QStringLiteral("不载入常用的案由、小时计费项目、代理权限和委托代理协议模板（create）。")},
         {QStringLiteral("db-password-stdin"),
          QStringLiteral("从标准输入读取 PostgreSQL 服务器的密码（否则 libpq 从 PGPASSWORD 或 ~/.pgpass "
                         "等密码文件读取）。")},
@@ -273,7 +272,10 @@ int main(int argc, char *argv[])
         err(e.text);
         return 2;
     } catch (const pelk::Error &e) {
-        err(QStringLiteral("pelkdb: ") + e.description());
+        // A database that did not open is told why, in the user's words, with what to do.
+        const QString told = pelkdb::LibpqText::connectionFailure(
+            e.description(), QStringLiteral("请在 PGPASSWORD 或密码文件（~/.pgpass）中给出，或用 --db-password-stdin 从标准输入输入。"));
+        err(QStringLiteral("pelkdb: ") + (told == e.description() ? told : QStringLiteral("无法打开数据库：") + told));
         return 1;
     }
 }

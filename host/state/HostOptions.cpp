@@ -227,8 +227,11 @@ bool HostOptions::LoadUserHistory(const QString &sUserGUID)
             throw internalError(QStringLiteral("无效的用户标识：") + sUserGUID);
         pelk::userfiles::makePrivateFolder(folder);
         // Each file brings back its own section only: one that carries "@registry" or "@database"
-        // must not replace the installation's or the firm's settings.
+        // must not replace the installation's or the firm's settings. A user without a history file
+        // of his own starts from the installation's (the main configuration's "user_log": the
+        // desktop open), not from nothing and not from the previous user's.
         option->LoadOption(mdu::GetUserCfgFile(sUserGUID), kSectionUser);
+        option->LoadOption(mdu::GetMainCfgFile(), kSectionUserLog);
         option->LoadOption(mdu::GetUserHistoryFile(sUserGUID), kSectionUserLog);
         UpdateCommandItems();
         if (m_state.mainForm)

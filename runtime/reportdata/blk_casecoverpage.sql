@@ -55,5 +55,6 @@ CREATE TABLE D_CASEINFO_CONTACT (
     tel_h VARCHAR(64),
     tel_o VARCHAR(64),
     tel_m VARCHAR(64),
+    contact_tel VARCHAR(255),
     remark VARCHAR(255)
 );

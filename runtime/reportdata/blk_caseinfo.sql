@@ -42,6 +42,7 @@ CREATE TABLE D_CASEINFO (
     charge_percentage NUMERIC,
     charge_base_pay NUMERIC,
     charge_agreement TEXT,
+    charge_agreement_caption VARCHAR(16),
     ct_1_percentage NUMERIC,
     ct_2_hourrate TEXT,
     ct_2_hourrate1 VARCHAR(255),
@@ -67,5 +68,6 @@ CREATE TABLE D_CASEINFO_CONTACT (
     tel_h VARCHAR(64),
     tel_o VARCHAR(64),
     tel_m VARCHAR(64),
+    contact_tel VARCHAR(255),
     remark VARCHAR(255)
 );

@@ -2,6 +2,7 @@
 #include "FirmDbTransfer.h"
 
 #include "FirmDbAdmin.h"
+#include "FirmDbOpenFailure.h"
 
 #include "DbConnection.h"
 #include "DbConnectionString.h"
@@ -15,9 +16,14 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantprep::FirmDbTransfer {
 
@@ -68,6 +74,103 @@ void replaceWith(const QString &part, const QString &target)
     }
 }
 
+// The dump is written only into a file this tool created itself, inside a folder of its own made
+// beside the target: in a folder others may write (a shared backup folder), nobody can have that file
+// open, swap it or read it meanwhile. The folder's name is taken with mkdir, which makes nothing when
+// the name exists: a name taken by anyone is a refusal, and nothing is written. Every step after the
+// mkdir goes through the folder's descriptor, never its name again, up to the rename onto the target.
+class PrivateDump
+{
+public:
+    explicit PrivateDump(const QString &target) : m_target(target)
+    {
+        const QFileInfo info(target);
+        m_folderName = QFile::encodeName(info.fileName() + QStringLiteral(".part"));
+        m_targetName = QFile::encodeName(info.fileName());
+        m_parent = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_parent < 0)
+            fail(QStringLiteral("无法在“%1”所在的文件夹中写入文件。").arg(target));
+        if (::mkdirat(m_parent, m_folderName.constData(), 0700) != 0) {
+            const int error = errno;
+            ::close(m_parent);
+            if (error == EEXIST)
+                fail(QStringLiteral("备份没有进行：备份文件旁的临时名称“%1”已被占用，可能有其他用户在该文件夹中写入。"
+                                    "请删除该文件，或选择一个只有本人可以写入的文件夹。")
+                         .arg(QFile::decodeName(m_folderName)));
+            fail(QStringLiteral("无法在“%1”所在的文件夹中写入文件。").arg(target));
+        }
+        m_folder = ::openat(m_parent, m_folderName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat folderInfo = {};
+        // What the name leads to now must be the folder just made: this user's, for this user alone.
+        if (m_folder < 0 || ::fstat(m_folder, &folderInfo) != 0 || folderInfo.st_uid != ::geteuid()
+            || (folderInfo.st_mode & 077) != 0) {
+            if (m_folder >= 0)
+                ::close(m_folder);
+            ::close(m_parent);
+            fail(QStringLiteral("备份没有进行：备份文件旁的临时文件夹“%1”被其他用户替换了。请选择一个只有本人可以写入的文件夹。")
+                     .arg(QFile::decodeName(m_folderName)));
+        }
+        m_file = ::openat(m_folder, "dump", O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_file < 0 || ::fchmod(m_file, 0600) != 0) {
+            cleanUp();
+            fail(QStringLiteral("无法在“%1”所在的文件夹中写入文件。").arg(target));
+        }
+    }
+    ~PrivateDump() { cleanUp(); }
+    PrivateDump(const PrivateDump &) = delete;
+    PrivateDump &operator=(const PrivateDump &) = delete;
+
+    bool write(const QByteArray &data)
+    {
+        qsizetype done = 0;
+        while (done < data.size()) {
+            const ssize_t n = ::write(m_file, data.constData() + done, size_t(data.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                m_error = n < 0 ? errno : ENOSPC;
+                return false;
+            }
+            done += n;
+        }
+        return true;
+    }
+    bool failed() const { return m_error != 0; }
+    QString reason() const { return QString::fromLocal8Bit(std::strerror(m_error)); }
+
+    // The finished dump replaces the target at once: there is never a moment without either file.
+    void commit()
+    {
+        if (::fsync(m_file) != 0 || ::close(std::exchange(m_file, -1)) != 0)
+            fail(QStringLiteral("无法写入文件“%1”。").arg(m_target));
+        if (::renameat(m_folder, "dump", m_parent, m_targetName.constData()) != 0)
+            fail(QStringLiteral("无法写入文件“%1”。").arg(m_target));
+    }
+
+private:
+    void cleanUp()
+    {
+        if (m_file >= 0)
+            ::close(std::exchange(m_file, -1));
+        if (m_folder >= 0) {
+            ::unlinkat(m_folder, "dump", 0);
+            ::close(std::exchange(m_folder, -1));
+            // Empty now; a folder someone else put at the name is not empty or not removed by them.
+            ::unlinkat(m_parent, m_folderName.constData(), AT_REMOVEDIR);
+        }
+        if (m_parent >= 0)
+            ::close(std::exchange(m_parent, -1));
+    }
+
+    QString m_target;
+    QByteArray m_folderName;
+    QByteArray m_targetName;
+    int m_parent = -1;
+    int m_folder = -1;
+    int m_file = -1;
+    int m_error = 0;
+};
+
 void copySqlite(const QString &sConnectionString, const QString &target)
 {
     const QString source = pelk::db::ConnectionString::value(pelk::db::ConnectionString::parse(sConnectionString),
@@ -113,21 +216,36 @@ void dumpPostgres(const DbSettings &cSettings, const QString &target)
             env.insert(QStringLiteral("PGPASSWORD"), cSettings.pwd);
     }
 
-    const QString part = partFileBeside(target);
-    const PrivateFiles privately;
+    PrivateDump out(target);
     QProcess dump;
     dump.setProcessEnvironment(env);
     dump.setProgram(program);
-    dump.setArguments({QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
-                       QStringLiteral("--file=") + part});
+    // The dump comes through a pipe into the file this tool made: pg_dump opens no name of its own.
+    dump.setArguments({QStringLiteral("--format=custom"), QStringLiteral("--no-password")});
+    dump.setReadChannel(QProcess::StandardOutput);
     dump.start();
-    const bool finished = dump.waitForStarted() && dump.waitForFinished(-1);
-    if (!finished || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
+    bool written = dump.waitForStarted();
+    while (written) {
+        const QByteArray chunk = dump.readAllStandardOutput();
+        if (!chunk.isEmpty() && !out.write(chunk)) {
+            written = false;
+            dump.kill();
+            dump.waitForFinished(-1);
+            break;
+        }
+        if (dump.state() == QProcess::NotRunning && dump.bytesAvailable() == 0)
+            break;
+        // No more output while it still runs (its output closed): what remains is its exit.
+        if (!dump.waitForReadyRead(-1) && dump.state() != QProcess::NotRunning)
+            dump.waitForFinished(-1);
+    }
+    if (!written && out.failed())
+        fail(QStringLiteral("无法写入文件“%1”：").arg(target) + out.reason());
+    if (!written || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         const QString why = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
-        QFile::remove(part);
         fail(QStringLiteral("pg_dump 备份失败：") + (why.isEmpty() ? dump.errorString() : why));
     }
-    replaceWith(part, target);
+    out.commit();
 }
 
 } // namespace
@@ -167,39 +285,19 @@ QStringList Upgrade(const QString &sConnectionString, const QString &sSchemaFold
     return pelk::firmdb::FirmDbAdmin::upgrade(sConnectionString, sSchemaFolder, notes);
 }
 
-namespace {
-
-// libpq's reasons, which the server words in English, as the user is told them.
-QString refusalText(const QString &error)
-{
-    const struct
-    {
-        const char *marker;
-        const char16_t *text;
-    } reasons[] = {
-        {"no password supplied", u"服务器要求输入密码，但没有填写密码。"},
-        {"password authentication failed", u"用户名或密码不正确。"},
-        {"Peer authentication failed", u"服务器不接受以桌面用户的身份登录。"},
-        {"Ident authentication failed", u"服务器不接受以桌面用户的身份登录。"},
-        {"no pg_hba.conf entry", u"服务器不允许从本机以该用户登录。"},
-        {"could not translate host name", u"找不到该服务器，请检查服务器名称。"},
-        {"Connection refused", u"服务器没有响应，请检查服务器名称和端口，以及 PostgreSQL 是否在运行。"},
-        {"timeout expired", u"连接服务器超时。"},
-        {"role", u"服务器上没有这个用户。"},
-    };
-    for (const auto &r : reasons)
-        if (error.contains(QLatin1StringView(r.marker), Qt::CaseInsensitive))
-            return QString::fromUtf16(r.text);
-    return QStringLiteral("服务器拒绝了连接。");
-}
-
-} // namespace
-
 QString AbsentText(const DbSettings &cSettings, const QString &sError)
 {
+    namespace failure = pelk::firmdb::OpenFailure;
     const QString missing = QStringLiteral("未找到数据库“") + cSettings.dbn + QStringLiteral("”。");
-    if (cSettings.dbt.trimmed().compare(u"sql", Qt::CaseInsensitive) != 0)
-        return missing;
+    const QString unopened = QStringLiteral("无法打开数据库“") + cSettings.dbn + QStringLiteral("”：");
+    if (cSettings.dbt.trimmed().compare(u"sql", Qt::CaseInsensitive) != 0) {
+        // A file that is there did not open for another reason, which is told.
+        const QString cause = failure::text(sError);
+        return !QFileInfo::exists(cSettings.dbn) || cause.isEmpty() ? missing : unopened + cause;
+    }
+    // The server let the login in, and then refused it this database.
+    if (sError.contains(u"permission denied for database", Qt::CaseInsensitive))
+        return unopened + failure::text(sError);
     // The server's maintenance database tells a missing database from a server that refused.
     QString why = sError;
     try {
@@ -207,12 +305,15 @@ QString AbsentText(const DbSettings &cSettings, const QString &sError)
         probe.setConnectTimeout(10);
         probe.open(PdaeFirmConnection::MaintenanceConnectionString(mduVantprep::ConnectionSettings(cSettings)));
         probe.close();
-        return missing;
+        const QString cause = failure::text(sError);
+        return failure::isMissingDatabase(sError) || cause.isEmpty() ? missing : unopened + cause;
     } catch (const pelk::Error &e) {
         why = e.description();
     } catch (...) {
     }
-    return QStringLiteral("无法连接 PostgreSQL 服务器“%1”：").arg(cSettings.svr.trimmed()) + refusalText(why);
+    const QString cause = failure::text(why);
+    return QStringLiteral("无法连接 PostgreSQL 服务器“%1”：").arg(cSettings.svr.trimmed())
+        + (cause.isEmpty() ? QStringLiteral("服务器拒绝了连接。") : cause);
 }
 
 QString PgDumpProgram()

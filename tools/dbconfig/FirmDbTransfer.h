@@ -37,7 +37,8 @@ bool DbExists(const QString &sConnectionString, const QString &sSchemaFolder);
 QStringList Upgrade(const QString &sConnectionString, const QString &sSchemaFolder, QStringList *notes = nullptr);
 
 // Why the database the settings name did not open, in the user's words: "未找到数据库“name”。" when
-// it is not there, else the server's refusal (no password given, a wrong one, an unreachable server).
+// it is not there, else the cause with what to do (a file that is no database, no right to connect,
+// a login that may not log in, no password given or a wrong one, an unreachable server).
 QString AbsentText(const DbSettings &cSettings, const QString &sError);
 
 // The PostgreSQL dump program on the path; empty when it is not installed.

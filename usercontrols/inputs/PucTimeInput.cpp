@@ -2,6 +2,7 @@
 #include "PucTimeInput.h"
 
 #include "PelkConvert.h"
+#include "PelkDateTyping.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QCheckBox>
@@ -26,6 +27,8 @@ PucTimeInput::PucTimeInput(QWidget *parent)
     m_dtpTime->setObjectName(QStringLiteral("dtpTime"));
     m_chkTime->setToolTip(QStringLiteral("不选中表示不指定时间"));
     m_dtpTime->setDisplayFormat(kTimeForm);
+    // A time typed over the selected one replaces it, as in every date and time box.
+    pelk::DateTyping::installOn(m_dtpTime);
     m_chkTime->setChecked(true);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

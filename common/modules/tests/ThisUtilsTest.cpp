@@ -105,6 +105,30 @@ TEST(ThisUtils, StaleDataMessageTakesTheRefusalOutOfTheEngineText)
     }
 }
 
+TEST(ThisUtils, GoneDataMessageTakesTheSentenceOutOfTheEngineText)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"engine source and number around it",
+         QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:该分组已被其他用户删除，请重新选择分组。(ERR#: -2147217873)"),
+         QStringLiteral("该分组已被其他用户删除，请重新选择分组。")},
+        {"the sentence alone", QStringLiteral("该卷宗已被其他用户删除，请重新选择卷宗。"),
+         QStringLiteral("该卷宗已被其他用户删除，请重新选择卷宗。")},
+        {"a changed row", QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:文档已被其他用户修改，请重新打开后再保存。"), QString()},
+        {"the database's own text", QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:FOREIGN KEY constraint failed"), QString()},
+        {"empty", QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ThisUtils::GoneDataMessage(c.text), c.expected);
+    }
+}
+
 TEST(ThisUtils, LfToCrLfGivesUniformLineEndsAndKeepsThemWhenAppliedTwice)
 {
     struct Case

@@ -40,6 +40,8 @@ const QString kGuid = QStringLiteral("guid");
 const QString kCaseGuidParam = QStringLiteral("caseguid");
 const QString kData = QStringLiteral("data");
 const QString kCaseGuid = QStringLiteral("case_guid");
+// Set on a refused confirmation's row: the login id whose password failed.
+const QString kRefusedUid = QStringLiteral("refused_uid");
 const QString kRow = QStringLiteral("row");
 const QString kCol = QStringLiteral("col");
 const QString kAllEntries = QStringLiteral("AAAAAAAA-BBBB-AAAA-BBBB-AAAAAAAAAAAA");
@@ -476,6 +478,9 @@ bool clsCaseUtils::prvCheckRestoreUsers(const QString &, QString &sDataXml, qint
                 throw internalError(user->GetLastError());
             nResultCode = code;
             sResultText = PdsCommonOperation::LogOnRefusedMessage();
+            // The refusal is recorded against the account whose password failed.
+            row.Add(kRefusedUid, uid);
+            sDataXml = rowXml(row);
             return true;
         }
 
@@ -551,8 +556,9 @@ bool clsCaseUtils::prvRestoreCase(const QString &sGUID, const QString &sDataXml)
     return pelk::guard(m_cErrO, false, [&] {
         if (code != 0) {
             PcuGeneralItems typed;
-            parseRow(typed, sDataXml);
-            refusals.Add(QStringLiteral("uid"), typed.GetItemValueByName(QStringLiteral("uid1")));
+            parseRow(typed, checked);
+            const PcuGeneralItemPtr attacked = typed.GetItemByName(kRefusedUid);
+            refusals.Add(QStringLiteral("uid"), attacked ? attacked->Value() : typed.GetItemValueByName(QStringLiteral("uid1")));
             if (!Engine().SimpleExecuteSQL(QStringLiteral("case.restorerefused"), &refusals, nullptr, false))
                 raiseEngineError(Engine());
             refusals.RemoveItemByName(QStringLiteral("uid"));
@@ -882,9 +888,6 @@ bool clsCaseUtils::prvUpdateCaseProgItem(const QString &sDataXml)
                 raiseEngineError(Engine());
             return answer;
         };
-        // An entry named with another case changes nothing, as the write names the case.
-        if (readVersion().isEmpty())
-            return true;
         PdaeVersionedSave::Run(
             Engine(), sDataXml, readHere ? m_readProgRow : QString(), kNotCompared,
             [&](qint32 &version) {

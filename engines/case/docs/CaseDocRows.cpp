@@ -17,6 +17,7 @@ namespace CaseDocRows {
 const QString kGuid = QStringLiteral("guid");
 const QString kDocChanged = QStringLiteral("该文档已被其他用户修改，请重新读取后再保存。");
 const QString kDocDeleted = QStringLiteral("该文档已被其他用户删除。");
+const QString kStoredDuringOutage = QStringLiteral("文档已经保存。与数据库的连接已断开，文档列表将在重新连接后更新。");
 const QString kData = QStringLiteral("data");
 const QString kFileName = QStringLiteral("file_name");
 const QString kFileExtName = QStringLiteral("file_ext_name");

@@ -23,6 +23,8 @@ extern const QString kGuid;
 // In the words the fee, contact and case saves use.
 extern const QString kDocChanged;
 extern const QString kDocDeleted;
+// A document stored while the connection broke before its list could follow.
+extern const QString kStoredDuringOutage;
 extern const QString kData;
 extern const QString kFileName;
 extern const QString kFileExtName;

@@ -26,6 +26,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 
 using namespace CaseDocRows;
 
@@ -320,6 +321,7 @@ void clsCaseDocHelper::ShowAndReadBack(std::unique_ptr<ICaseDocItemDialog> cDial
                                        QWidget *ParentForm, QString &sResultXml)
 {
     QString dataXml;
+    m_outageTold = false;
     showDialog(*cDialog, EventsOf(eKind), m_cHostObj, sOptionXml, eMode, sDataXml, ParentForm, &dataXml);
     // The dialog goes before the read: the read must not see it open.
     cDialog.reset();
@@ -343,10 +345,11 @@ void clsCaseDocHelper::ReadBackStored(const QString &sDocGuid, const QString &sD
 void clsCaseDocHelper::TellStoredButUnread(const QString &sError)
 {
     // Said as an information, not as the outage's error: the user must learn that the document is
-    // there, or adds it again.
-    if (sError.contains(pelk::lostConnectionText()))
-        ThisUtils::ShowInfoMsg(QStringLiteral("文档已经保存。与数据库的连接已断开，文档列表将在重新连接后更新。"));
-    else
+    // there, or adds it again. Once only: the notice of the store may have said it already.
+    if (sError.contains(pelk::lostConnectionText())) {
+        if (!std::exchange(m_outageTold, false))
+            ThisUtils::ShowInfoMsg(kStoredDuringOutage);
+    } else
         ThisUtils::ShowWarningMsg(QStringLiteral("文档已经保存，但读取它的数据时出错：") + sError);
 }
 
@@ -399,6 +402,7 @@ bool clsCaseDocHelper::EditRecordItem(DialogKind eKind, const QString &sDocGuid,
         bool confirmed = false;
         {
             std::unique_ptr<ICaseDocItemDialog> dialog = createRecordDialog(eKind);
+            m_outageTold = false;
             confirmed = showDialog(*dialog, EventsOf(eKind), m_cHostObj, nullptr,
                                    bReadOnly ? PCU_DIOPMODE_VIEW : PCU_DIOPMODE_EDIT, rowXml, ParentForm, nullptr);
         }
@@ -441,6 +445,7 @@ bool clsCaseDocHelper::NewTplItem(DialogKind eKind, const QString &sOptionXml, c
             std::unique_ptr<ICaseDocItemDialog> dialog = eKind == DlgItemLetter
                 ? createDialog<frmCaseDocLetter>("frmCaseDocLetter")
                 : createDialog<frmCaseDocNew>("frmCaseDocNew");
+            m_outageTold = false;
             showDialog(*dialog, EventsOf(eKind), m_cHostObj, &sOptionXml, std::nullopt, sInitDataXml, ParentForm,
                        &dataXml);
         }

@@ -166,7 +166,7 @@ private:
     // dialog's row sDialogXml, with a warning that the document was stored.
     void ReadBackStored(const QString &sDocGuid, const QString &sDialogXml, QString &sResultXml);
     // Tells the user that a document is stored although reading it back failed with sError.
-    static void TellStoredButUnread(const QString &sError);
+    void TellStoredButUnread(const QString &sError);
     void ShowAndReadBack(std::unique_ptr<ICaseDocItemDialog> cDialog, DialogKind eKind, const QString *sOptionXml,
                          qint32 eMode, const QString &sDataXml, QWidget *ParentForm, QString &sResultXml);
 
@@ -245,6 +245,8 @@ private:
     QPointer<QObject> m_cDAEngine;
     QPointer<DataChangeListener> m_cDCListener;
     PcuErrObject m_cErrO;
+    // The notice of the dialog's store met the outage and said that the document is stored.
+    bool m_outageTold = false;
     // The document the properties dialog was opened with, which its save compares against.
     QString m_readDocGuid;
     QString m_readDocRow;

@@ -22,6 +22,7 @@
 
 #include "PelkError.h"
 #include "PelkGuid.h"
+#include "PelkMessage.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -591,5 +592,11 @@ void clsCaseDocHelper::NotifyCaseDocChange(qint32 eType, const QString &sDocGuid
         return;
     QString param = sDataXml;
     qint32 flag = 0;
+    // A list that meets the outage while it follows the store: the document is there, and this says so
+    // in its own words, once.
+    const pelk::StoredChangeTelling told(eType == PELK_DCT_DATADELETED ? QStringLiteral("文档已经删除。与数据库的连接已断开，文档列表将在重新连接后更新。")
+                                                                     : kStoredDuringOutage);
     m_cDCListener->DataChangeNotify(eType, PELK_DATACHANGE_ID_CASEDOC, sDocGuid, &param, &flag);
+    if (told.OutageMet())
+        m_outageTold = true;
 }

@@ -29,6 +29,7 @@ const QString kCaseNotFound = QStringLiteral("指定的卷宗没有找到。");
 const QString kContactNotFound = QStringLiteral("指定的联系人没有找到。");
 const QString kNotThisCase = QStringLiteral("该联系人不是这个卷宗的联系人。");
 const QString kBadType = QStringLiteral("卷宗联系人类型无效。");
+const QString kDeletedMeanwhile = QStringLiteral("该卷宗联系人已被其他用户删除。");
 
 void readRow(QObject *object, const QString &sFunction, const PcuGeneralItems &cParams, QString &sDataXml)
 {
@@ -141,7 +142,7 @@ bool clsCaseContactHelper::UpdateCaseContactItem(const QString &sDataXml)
         if (readXml.isEmpty()) {
             readCaseContact(m_engine, m_editCase, m_editContact, readXml);
             if (readXml.isEmpty())
-                throw OwnError(pce2::ThisUtils::CaseContactChangedText());
+                throw OwnError(kDeletedMeanwhile);
         }
         PcuGeneralItems read;
         ParseRow(readXml, read);
@@ -150,17 +151,31 @@ bool clsCaseContactHelper::UpdateCaseContactItem(const QString &sDataXml)
         // version read.
         const auto side = row.GetItemByName(QStringLiteral("case_contact_side"));
         if (!side || side->Value() == Col(read, "case_contact_side")) {
-            // The dialog's answer then shows the entry as stored, not the stale side it read.
+            // The dialog's answer then shows the entry as stored, not the stale side it read; an entry
+            // gone from its case was deleted by another user meanwhile.
             readCaseContact(m_engine, m_editCase, m_editContact, m_editRowXml);
+            if (m_editRowXml.isEmpty())
+                throw OwnError(kDeletedMeanwhile);
             return true;
         }
         PcuGeneralItems changed;
         changed.Add(QStringLiteral("case_contact_side"), side->Value());
-        RunVersionedChange(m_engine, QStringLiteral("side"), QStringLiteral("case.updatecasecontactitemversion"),
-                           {{kGuid, m_editCase},
-                            {QStringLiteral("rowguid"), Col(read, "_guid_")},
-                            {QStringLiteral("rowversion"), Col(read, "row_version")}},
-                           ChangeRowXml(changed), pce2::ThisUtils::CaseContactChangedText());
+        try {
+            RunVersionedChange(m_engine, QStringLiteral("side"), QStringLiteral("case.updatecasecontactitemversion"),
+                               {{kGuid, m_editCase},
+                                {QStringLiteral("rowguid"), Col(read, "_guid_")},
+                                {QStringLiteral("rowversion"), Col(read, "row_version")}},
+                               ChangeRowXml(changed), pce2::ThisUtils::CaseContactChangedText());
+        } catch (const pelk::Error &error) {
+            // The version named no row: changed meanwhile, or gone, which the user is told as such.
+            if (error.description() != pce2::ThisUtils::CaseContactChangedText())
+                throw;
+            QString now;
+            readCaseContact(m_engine, m_editCase, m_editContact, now);
+            if (now.isEmpty())
+                throw OwnError(kDeletedMeanwhile);
+            throw;
+        }
         // A second OK of the same dialog compares against what it stored. The change is committed:
         // a read that fails now leaves that OK to read the entry anew, and the save stands.
         try {

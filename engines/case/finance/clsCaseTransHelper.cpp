@@ -452,7 +452,7 @@ void clsCaseTransHelper::DataToAddAction(const QString &sGUID, const QString &sD
     const bool ok = AddTransItem(sGUID, sDataXml);
     if (ok)
         NotifyDataChange(PELK_DCT_DATAADDED, sGUID, sDataXml);
-    Answer(ok, sErrMsg, QStringLiteral("Failed to add data."));
+    Answer(ok, sErrMsg, QStringLiteral("添加财务往来项目出错。"));
 }
 
 void clsCaseTransHelper::DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)

@@ -18,6 +18,7 @@
 #include "PelkConvert.h"
 #include "PelkNumberFormat.h"
 #include "PelkShownForm.h"
+#include "PelkDateTyping.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
@@ -50,6 +51,8 @@ QDateTimeEdit *picker(QWidget *parent, const char *name)
     auto *dtp = named(new QDateTimeEdit(parent), name);
     dtp->setDisplayFormat(pelk::shown::kDateTimeFormat);
     dtp->setCalendarPopup(true);
+    // A date and time typed over the selected one replaces it, as in every date and time box.
+    pelk::DateTyping::installOn(dtp);
     // The calendar button takes part of the box: the widest time the format shows must still fit.
     dtp->setMinimumWidth(dtp->fontMetrics().horizontalAdvance(QStringLiteral("8888/88/88 88:88:88")) + 48);
     return dtp;

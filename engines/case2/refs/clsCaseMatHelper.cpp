@@ -100,14 +100,6 @@ IPdaeDataAccess &engineOf(QObject *cObject)
     throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
 }
 
-// Runs the one call of a write that expects its row; none changed (another user removed the entry, or
-// the right was withdrawn meanwhile) is told in the user's words.
-void runExpectingRow(QObject *cEngine, const QString &sFunction, const PcuGeneralItems &cParams)
-{
-    if (!pce5::RunExpectingRow(engineOf(cEngine), sFunction, cParams, QString()))
-        throw ownError(kRowChanged);
-}
-
 bool flag(const PcuGeneralItems &cRow, const char *name)
 {
     return EngineUtils::StrToLong(col(cRow, name), 0) > 0;
@@ -320,8 +312,16 @@ bool clsCaseMatHelper::prvDeleteCaseRefItem(const QString &sGUID)
         PcuGeneralItems key;
         key.Add(kGuid, sGUID);
         key.Add(kEmpGuid, CurrentEmp());
-        runExpectingRow(m_cDbEngine, QStringLiteral("case.deletecaserefitem"), key);
-        return true;
+        IPdaeDataAccess &engine = engineOf(m_cDbEngine);
+        if (pce5::RunExpectingRow(engine, QStringLiteral("case.deletecaserefitem"), key, QString()))
+            return true;
+        // Nothing removed: an entry still there was kept for the right, withdrawn meanwhile.
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        QString answer;
+        if (!engine.SimpleGetDataItem(QStringLiteral("case.getcaserefrowversion"), &params, answer, true))
+            raiseEngine(engine);
+        throw ownError(answer.isEmpty() ? kRowChanged : kNoDelete);
     });
 }
 

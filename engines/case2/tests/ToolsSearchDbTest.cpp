@@ -18,8 +18,12 @@
 #include "PcuGeneralItems.h"
 #include "PdsLookupDataMgr.h"
 
+#include "PucCaseList.h"
 #include "PucFindCase.h"
 #include "PucListControl.h"
+#include "PucListView.h"
+#include "PucRecord.h"
+#include "PucRecordModel.h"
 
 #include "MessageRecorder.h"
 
@@ -69,6 +73,8 @@ const QList<Seeded> kSeeded{
     {"mat", QStringLiteral("{700150A0-0000-0000-0000-000000000A01}"), QStringLiteral("{700150A0-0000-0000-0000-000000000A02}"),
      QStringLiteral("list.mat")},
 };
+
+const QString kDepartment = QStringLiteral("{700150A0-0000-0000-0000-0000000000B1}");
 
 struct Forward
 {
@@ -158,6 +164,12 @@ protected:
         };
         addCase(kSeeded[0].visible, "2026-民-001", "鹭汀合同案", kAdminEmp);
         addCase(kSeeded[0].hidden, "2026-民-002", "鹭汀股权案", kColleague);
+        // The visible case's legal department, stored by code and GUID as the case dialog stores it.
+        Execute(QStringLiteral("INSERT INTO s_l_case_category (_guid_, _uid_, _code_, _name_, index_str, case_type_flag, "
+                               "system_flag) VALUES ($1, '91', 'ZS', '知识产权部', '91', 1, 0)"),
+                {kDepartment});
+        Execute(QStringLiteral("UPDATE d_case SET case_category = 'ZS', case_category_guid = $1 WHERE _guid_ = $2"),
+                {kDepartment, kSeeded[0].visible});
         const QString contact = QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name, create_emp_guid, "
                                                "charge_emp_guid) VALUES ($1, $2, $3, $4, $4)");
         Execute(contact, {kSeeded[1].visible, QStringLiteral("K1"), QStringLiteral("鹭汀贸易公司"), kAdminEmp});
@@ -364,9 +376,15 @@ TEST_P(ToolsSearchOnFirmDatabase, NavigationSearchOpensTheCaseListThroughTheDial
     }
     ASSERT_NE(shown, nullptr) << file.toStdString();
     EXPECT_EQ(shown->WindowKind(), phost::ListWindowRules::Kind::Case);
-    auto *rows = shown->findChild<PucListControl *>(QStringLiteral("pdlList"));
+    auto *rows = shown->findChild<PucCaseList *>(QStringLiteral("pdlList"));
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->DataCount(), 1);
+    // Its legal department by name, not by the code its case numbers are made of.
+    const qint32 department = rows->GetReportControlColItemIndex(QStringLiteral("case_category"));
+    PucRecord *record = rows->GetReportRecordByKeyValue(kSeeded[0].visible);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(rows->DataListControl()->RecordModel()->Column(department).caption, QStringLiteral("法律部门"));
+    EXPECT_EQ(record->Value(department), QStringLiteral("知识产权部"));
 }
 
 // The search of a dialog that was never loaded, as the name search runs it: a contact condition that

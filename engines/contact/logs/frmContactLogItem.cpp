@@ -16,6 +16,8 @@
 
 #include "PucContactSelector.h"
 
+#include "PelkDateTyping.h"
+
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
@@ -84,6 +86,9 @@ frmContactLogItem::frmContactLogItem(QWidget *parent)
     chkContactTime = makeControl<QCheckBox>(this, "chkContactTime");
     dtpContactTime = makeControl<QTimeEdit>(this, "dtpContactTime");
     dtpContactTime->setDisplayFormat(QStringLiteral("HH:mm"));
+    // A date or time typed over the selected one replaces it, as in every date and time box.
+    pelk::DateTyping::installOn(dtpContactDate);
+    pelk::DateTyping::installOn(dtpContactTime);
     txtSubject = makeControl<QLineEdit>(this, "txtSubject");
     txtDesc = makeControl<QPlainTextEdit>(this, "txtDesc");
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

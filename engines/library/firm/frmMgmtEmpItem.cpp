@@ -242,7 +242,11 @@ void frmMgmtEmpItem::ShowData()
 {
     // Showing a stored contact is no choice of the user's: it fills nothing.
     m_bShowing = true;
-    pcsContact->SetContactData(m_sContactGUID);
+    // No contact: the field empties too. Loading no row would keep the last contact's name in it.
+    if (m_sContactGUID.isEmpty())
+        pcsContact->Clear();
+    else
+        pcsContact->SetContactData(m_sContactGUID);
     m_bShowing = false;
     txtName->setText(m_sName);
     // A type the list lacks shows none: the save then asks for one rather than store another.
@@ -325,12 +329,25 @@ bool frmMgmtEmpItem::ValidateInput()
 
 void frmMgmtEmpItem::ClearData()
 {
+    // The next employee starts as a new dialog does: his contact, type, department, rates and the
+    // rest are his own, none is the last one's.
     m_sGUID.clear();
     m_sContactGUID.clear();
     m_sName.clear();
     m_sID.clear();
     m_sInitials.clear();
     m_sNickName.clear();
+    m_nEmpType = 2;
+    m_sDeptGUID.clear();
+    m_sJobTitle.clear();
+    m_dtEnterDate = QDate();
+    m_sGoodAt.clear();
+    m_dblCommissionRate = 0;
+    m_dblHourRate = 0;
+    m_sRemark.clear();
+    m_sFilledName.clear();
+    m_sFilledInitials.clear();
+    m_sFilledJobTitle.clear();
 }
 
 void frmMgmtEmpItem::pcsContact_SelectionChanged(const QString &)

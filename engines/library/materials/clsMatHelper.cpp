@@ -44,6 +44,8 @@ const QString kUpdateRefused = QStringLiteral("你没有权限修改该资料。
 // In the words the fee, contact and case saves use.
 const QString kMatChanged = QStringLiteral("该资料已被其他用户修改，请重新读取后再保存。");
 const QString kPlaceRefused = QStringLiteral("你没有权限把资料放入该分组。");
+// In the words the engine tells a key refused by a group deleted meanwhile.
+const QString kGroupGone = QStringLiteral("该分组已被其他用户删除，请重新选择分组。");
 const QString kDeleteRefused = QStringLiteral("你没有权限删除该资料。");
 const QString kTargetRefused = QStringLiteral("资料文件只能写入临时文件夹中尚不存在的文件：");
 const QString kBookStyleSheet = QStringLiteral("xsl_book.dat");
@@ -520,8 +522,12 @@ void clsMatHelper::CheckGroupAllowed(const QString &sGroupGUID)
         RaiseEngineError(engine);
     PcuGeneralItems row;
     parseRow(answer, row);
-    if (EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("allowed_flag")), 0) == 0)
-        throw InternalError(kPlaceRefused);
+    if (EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("allowed_flag")), 0) != 0)
+        return;
+    // A group chosen in the dialog and deleted by another user since is gone, not refused.
+    if (!sGroupGUID.trimmed().isEmpty() && EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("found_flag")), 1) == 0)
+        throw InternalError(kGroupGone);
+    throw InternalError(kPlaceRefused);
 }
 
 bool clsMatHelper::GetItemData(const QString &sGUID, QString &sDataXml)

@@ -126,7 +126,8 @@ private:
     QString TempFolder() const;
     // The stored row, or "指定的资料没有找到。".
     QString ReadItem(const QString &sGUID);
-    // "你没有权限把资料放入该分组。" unless the employee may file a material in the group.
+    // "你没有权限把资料放入该分组。" unless the employee may file a material in the group;
+    // "该分组已被其他用户删除，请重新选择分组。" for a group named that no longer exists.
     void CheckGroupAllowed(const QString &sGroupGUID);
     // After a write that changed nothing: why.
     [[noreturn]] void RaiseRefusal(const QString &sGUID, const QString &sRefusal);

@@ -116,6 +116,10 @@ QString clsLibDataHelper::HostFolder(const QString &sName, const QString &sMissi
 QString clsLibDataHelper::FailureText(const QString &sFixedText) const
 {
     const QString recorded = m_err.GetErrorMsg();
+    // A row the save named was deleted by another user meanwhile: the engine's sentence alone.
+    const QString gone = pce3::ThisUtils::GoneDataMessage(recorded);
+    if (!gone.isEmpty())
+        return gone;
     return recorded.isEmpty() ? sFixedText : recorded;
 }
 

@@ -12,6 +12,8 @@
 #include "PucContactSelector.h"
 #include "PucMobileNoInput.h"
 
+#include "PelkDateTyping.h"
+
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QCheckBox>
@@ -57,6 +59,9 @@ frmPMAppointmentNew::frmPMAppointmentNew(QWidget *parent)
     }
     for (QTimeEdit *time : {dtpFromTime, dtpToTime})
         time->setDisplayFormat(QStringLiteral("HH:mm"));
+    // A date or time typed over the selected one replaces it, as in every date and time box.
+    for (QDateTimeEdit *edit : std::initializer_list<QDateTimeEdit *>{dtpFromDate, dtpFromTime, dtpToDate, dtpToTime})
+        pelk::DateTyping::installOn(edit);
     // Room for the whole date and time beside the pickers' buttons.
     const int digits = fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
     for (QDateEdit *date : {dtpFromDate, dtpToDate})

@@ -97,6 +97,14 @@ void clsPMEntryHelper::WriteWithAlert(const QString &sFunction, const QString &s
     // still alerts at the new time.
     PdaeTransactionBuilder trans;
     const QString fields = WrittenFields(sDataXml, bUpdate, guid, emp);
+    // An entry deleted meanwhile is told, also by a save that changes none of its fields.
+    const auto requireStored = [&] {
+        QString stored;
+        if (!ReadItem(guid, stored, true))
+            m_err.Raise();
+    };
+    if (bUpdate && fields.isEmpty())
+        requireStored();
     // A change of none of the stored fields still rewrites the alert.
     if (!fields.isEmpty() || !bUpdate) {
         PdaeFunctionCall &call = trans.Begin(m_kind.callName, sFunction);
@@ -114,8 +122,10 @@ void clsPMEntryHelper::WriteWithAlert(const QString &sFunction, const QString &s
         return;
     PdaeFunctionResult result;
     result.Parse(resultXml);
-    if (bUpdate && result.GetResultErrorNumber(m_kind.callName) == pelk::ErrorNumber::RowChanged)
+    if (bUpdate && result.GetResultErrorNumber(m_kind.callName) == pelk::ErrorNumber::RowChanged) {
+        requireStored();
         throw pelk::Error(m_kind.changedNumber, m_kind.changed);
+    }
     throw InternalError(engine.GetLastError());
 }
 

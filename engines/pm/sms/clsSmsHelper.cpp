@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clsSmsHelper.h"
 
+#include "PMSmsSendRules.h"
 #include "PMThisUtils.h"
+#include "PucMobileNoInput.h"
 
 #include "IPelkHost.h"
 #include "PelkDomainEnums.h"
@@ -27,6 +29,21 @@ const QString kNotOpen = QStringLiteral("系统尚未开通短信功能。");
 const QString kNotFound = QStringLiteral("指定的项目没有找到。");
 const QString kNoRight = QStringLiteral("获取短信修改权限出错。");
 
+// The numbers a message goes to, refused as the send dialog refuses them and in its words: the store
+// is reached by other callers than the dialog, and the sender passes the numbers on.
+void checkNumbers(const QString &sMobileNos)
+{
+    const QStringList numbers = sMobileNos.split(u';', Qt::SkipEmptyParts);
+    if (numbers.isEmpty())
+        throw clsPMDataHelper::InternalError(QStringLiteral("请输入收件人的号码。"));
+    if (numbers.size() > PMSmsSendRules::kMaxRecipients)
+        throw clsPMDataHelper::InternalError(QStringLiteral("收件人不能多于50个。"));
+    for (const QString &number : numbers) {
+        if (!PucMobileNoInput::IsMobileNo(number.trimmed()))
+            throw clsPMDataHelper::InternalError(QStringLiteral("请输入正确的手机号码(必须是数字)。"));
+    }
+}
+
 // The outbox row as it is written: the message as the dialog gave it, always of the logged-on
 // employee; a new one waiting, unlocked and unsent whatever the row says. An edit writes the message
 // alone: its key, state, lock and send time stay the database's (the sender's), and the write refuses
@@ -42,6 +59,8 @@ QString writtenRow(const QString &sDataXml, const QString &sEmpGUID, bool bNew)
         if (const PcuGeneralItemPtr item = row.GetItemByName(QLatin1String(name)))
             written.Add(QLatin1String(name), item->Value());
     };
+    if (bNew || row.GetItemByName(QStringLiteral("mobileno")))
+        checkNumbers(row.GetItemValueByName(QStringLiteral("mobileno")));
     if (bNew)
         take("_guid_");
     written.Add(QStringLiteral("empguid"), sEmpGUID);

@@ -13,6 +13,8 @@
 #include "PucBlockTextInput.h"
 #include "PucMobileNoInput.h"
 
+#include "PelkDateTyping.h"
+
 #include <QtCore/QEvent>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QIcon>
@@ -72,6 +74,9 @@ frmSmsSend::frmSmsSend(QWidget *parent)
     dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtpTime = named(new QTimeEdit(picOption), "dtpTime");
     dtpTime->setDisplayFormat(QStringLiteral("HH:mm"));
+    // A date or time typed over the selected one replaces it, as in every date and time box.
+    pelk::DateTyping::installOn(dtpDate);
+    pelk::DateTyping::installOn(dtpTime);
     // Room for the whole date and time beside the pickers' buttons.
     dtpDate->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 40);
     dtpTime->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 40);

@@ -23,6 +23,18 @@ QString column(const pelk::xml::Node &row, const QString &sName)
     return {};
 }
 
+// The landline numbers a contact stored, office then home, each once: the brief list's one phone
+// column beside the mobile's.
+QString phones(const QString &sOffice, const QString &sHome)
+{
+    QStringList numbers;
+    for (const QString &number : {sOffice.trimmed(), sHome.trimmed()}) {
+        if (!number.isEmpty() && !numbers.contains(number))
+            numbers << number;
+    }
+    return numbers.join(QStringLiteral("，"));
+}
+
 } // namespace
 
 QString CaseContactRules::BriefContactsXml(const QString &sDataXml)
@@ -36,8 +48,14 @@ QString CaseContactRules::BriefContactsXml(const QString &sDataXml)
         // The header row carries the column definitions.
         if (row.attribute(QStringLiteral("index")) == u"0")
             continue;
-        if (column(row, QStringLiteral("key_contact_flag")) == u"0" || !column(row, QStringLiteral("_pguid_")).isEmpty())
+        if (column(row, QStringLiteral("key_contact_flag")) == u"0" || !column(row, QStringLiteral("_pguid_")).isEmpty()) {
             row.parentNode().removeChild(row);
+            continue;
+        }
+        pelk::xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
+        col.setAttribute(QStringLiteral("name"), kBriefPhones);
+        col.setAttribute(QStringLiteral("value"),
+                         phones(column(row, QStringLiteral("tel_o")), column(row, QStringLiteral("tel_h"))));
     }
     return doc.documentElement().xml();
 }
@@ -53,12 +71,21 @@ PucDataRows CaseContactRules::BriefContacts(const PucDataRows &cRows)
     };
     const qsizetype key = at(QStringLiteral("key_contact_flag"));
     const qsizetype parent = at(QStringLiteral("_pguid_"));
+    const qsizetype office = at(QStringLiteral("tel_o"));
+    const qsizetype home = at(QStringLiteral("tel_h"));
     const auto value = [](const QList<QString> &row, qsizetype i) { return i >= 0 && i < row.size() ? row.at(i) : QString(); };
     PucDataRows brief;
     brief.fields = cRows.fields;
+    brief.fields << kBriefPhones;
     for (const QList<QString> &row : cRows.rows) {
-        if (value(row, key) != u"0" && value(row, parent).isEmpty())
-            brief.rows.push_back(row);
+        if (value(row, key) == u"0" || !value(row, parent).isEmpty())
+            continue;
+        QList<QString> shown = row;
+        // Short rows are read as empty to the end: the phones go in their own column's place.
+        while (shown.size() < cRows.fields.size())
+            shown << QString();
+        shown << phones(value(row, office), value(row, home));
+        brief.rows.push_back(shown);
     }
     return brief;
 }

@@ -46,8 +46,11 @@ public:
     };
 
     // The key contacts of the case's contact data: the top-level rows whose key flag (column
-    // "key_contact_flag" in any letter case) is not "0". Throws pelk::Error for data that is no XML.
+    // "key_contact_flag" in any letter case) is not "0", each with the column kBriefPhones added: its
+    // office and home numbers as stored, each once, joined by "，". Throws pelk::Error for data that is
+    // no XML.
     static QString BriefContactsXml(const QString &sDataXml);
+    static inline const QString kBriefPhones = QStringLiteral("brief_tel");
     // The same of rows read already.
     static PucDataRows BriefContacts(const PucDataRows &cRows);
 

@@ -67,7 +67,8 @@ constexpr BriefColumn kBriefContactColumns[] = {
     {u"display_name", u"姓名／单位名称", 100, "xx-x-x"},
     {u"contact_id", u"编\u3000号", 90, "-xxxxx"},
     {u"tel_m", u"手\u3000机", 90, "xxxx-x"},
-    {u"tel_h", u"电\u3000话", 90, "xxxx-x"},
+    // The office and home numbers the contact stored (CaseContactRules::BriefContacts).
+    {u"brief_tel", u"电\u3000话", 90, "xxxx-x"},
     {u"email", u"电子邮箱", 110, "-xxx-x"},
     {u"address", u"地\u3000址", 150, "-xxx-x"},
     {u"zipcode", u"邮编", 60, "-xxx--"},

@@ -223,8 +223,11 @@ void MaterialPreview::ShowPreparedFile(const QString &sFile, const QString &sPag
     } else if (QStringList{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
                            QStringLiteral("bmp")}
                    .contains(suffix)) {
+        // Nothing but a plain file is opened: a named pipe would keep the window waiting for ever.
+        if (!QFileInfo(sFile).isFile())
+            throw pelk::Error(-1, QStringLiteral("无法读取资料文件：") + sFile);
         const QSize size = pelk::readImageSize(sFile);
-        if (!QFileInfo(sFile).isFile() || !size.isValid() || qint64(size.width()) * size.height() > kMaxPicturePixels)
+        if (!size.isValid() || qint64(size.width()) * size.height() > kMaxPicturePixels)
             throw pelk::Error(-1, QStringLiteral("资料文件格式错误：") + sFile);
         const QImage picture = pelk::readImage(sFile);
         if (picture.isNull())

@@ -143,6 +143,26 @@ TEST_P(CaseContactsDb, TheListShowsLinkMenTheBriefListTheKeyContactAlone)
     EXPECT_TRUE(messages.shown.empty()) << Messages().toStdString();
 }
 
+// The brief list's 电话 is what the contact stored: here its office number alone.
+TEST_P(CaseContactsDb, TheBriefListsPhoneShowsTheOfficeNumberTheContactStored)
+{
+    execute(QStringLiteral("UPDATE d_contact SET tel_o = '0755-26660002' WHERE _guid_ = $1"), {kFirm});
+    Show(1);
+    auto *brief = Ctl<PucDataList>("pdlBriefContact");
+    const PucRecordModel *model = brief->DataListControl()->RecordModel();
+    qint32 phone = -1;
+    for (qint32 item = 0; item < model->ColumnCount(); ++item) {
+        if (model->Column(item).caption == QStringLiteral("电\u3000话"))
+            phone = item;
+    }
+    ASSERT_GE(phone, 0);
+    EXPECT_TRUE(brief->DataListControl()->IsColumnVisible(phone));
+    PucRecord *firm = brief->GetReportRecordByKeyValue(kFirm);
+    ASSERT_NE(firm, nullptr);
+    EXPECT_EQ(model->Column(phone).DisplayText(firm->Value(phone)), QStringLiteral("0755-26660002"));
+    EXPECT_TRUE(messages.shown.empty()) << Messages().toStdString();
+}
+
 // The contacts read with the case show in the general tab's brief list at once; their own page is made
 // when first shown, from that read, or first by an event about a contact, whatever the order.
 TEST_P(CaseContactsDb, TheBriefListShowsAtOnceAndThePageIsMadeFromTheOpensRead)

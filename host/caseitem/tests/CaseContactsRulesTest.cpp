@@ -43,7 +43,7 @@ TEST(CaseContactsRules, TheBriefListKeepsTopLevelKeyContacts)
     PucDataRows rows;
     ASSERT_TRUE(PucDataReader({}).ReadAll(data, rows));
     const PucDataRows brief = CaseContactRules::BriefContacts(rows);
-    EXPECT_EQ(brief.fields, rows.fields);
+    EXPECT_EQ(brief.fields, rows.fields + QStringList{CaseContactRules::kBriefPhones});
     QStringList briefKeys;
     const qsizetype guid = rows.fields.indexOf(QStringLiteral("_guid_"));
     ASSERT_GE(guid, 0);
@@ -51,6 +51,40 @@ TEST(CaseContactsRules, TheBriefListKeepsTopLevelKeyContacts)
         briefKeys << row.at(guid);
     EXPECT_EQ(briefKeys, (QStringList{kFirm, QStringLiteral("P9")}));
     EXPECT_TRUE(CaseContactRules::BriefContacts(PucDataRows{}).rows.empty());
+}
+
+// The brief list's one phone: the office and home numbers as stored, each once, from either form of
+// the data.
+TEST(CaseContactsRules, TheBriefListsPhoneIsTheStoredOfficeAndHomeNumbers)
+{
+    struct Row
+    {
+        const char *name;
+        QString office;
+        QString home;
+        QString phone;
+    };
+    const Row rows[] = {
+        {"office only", QStringLiteral("0755-26660002"), {}, QStringLiteral("0755-26660002")},
+        {"home only", {}, QStringLiteral("010-1"), QStringLiteral("010-1")},
+        {"both", QStringLiteral("0755-26660002"), QStringLiteral(" 010-1 "), QStringLiteral("0755-26660002，010-1")},
+        {"the same twice", QStringLiteral("010-1"), QStringLiteral("010-1"), QStringLiteral("010-1")},
+        {"none", {}, {}, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString data = DataXml({{QStringLiteral("_guid_=") + kFirm, QStringLiteral("tel_m=13900000001"),
+                                       QStringLiteral("tel_o=") + row.office, QStringLiteral("tel_h=") + row.home}});
+        const auto shown = CaseItemXml::Rows(CaseContactRules::BriefContactsXml(data));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown.front().value(CaseContactRules::kBriefPhones), row.phone);
+        EXPECT_EQ(shown.front().value(QStringLiteral("tel_m")), QStringLiteral("13900000001"));
+        PucDataRows read;
+        ASSERT_TRUE(PucDataReader({}).ReadAll(data, read));
+        const PucDataRows brief = CaseContactRules::BriefContacts(read);
+        ASSERT_EQ(brief.rows.size(), 1u);
+        EXPECT_EQ(brief.rows.front().at(brief.fields.indexOf(CaseContactRules::kBriefPhones)), row.phone);
+    }
 }
 
 TEST(CaseContactsRules, ButtonsAndEditMenuFollowFocusModeAndRight)

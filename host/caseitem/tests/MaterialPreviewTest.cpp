@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray kSheet =
@@ -215,12 +217,17 @@ TEST_F(MaterialPreviewBooks, ThePageKindComesFromTheMaterialAndSpecialFilesAreRe
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.resize(64LL * 1024 * 1024));
     }
+    // A named pipe would keep the preview waiting for a writer for ever.
+    const QString pipe = dir.path() + QStringLiteral("/temp/pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const struct
     {
         const char *name;
         QString target;
         QString kind;
     } refusals[] = {
+        {"a named pipe as a picture", pipe, QStringLiteral("png")},
+        {"a named pipe as a page", QStringLiteral("file://") + pipe, QStringLiteral("htm")},
         {"a device as a page", QStringLiteral("file:///dev/zero"), QStringLiteral("htm")},
         {"a device as a book", QStringLiteral("/dev/zero"), QStringLiteral("xml")},
         {"a device as a picture", QStringLiteral("/dev/zero"), QStringLiteral("png")},

@@ -35,6 +35,16 @@ bool AccessEnabled(const QString &sFocusedKey)
     return !sFocusedKey.isEmpty();
 }
 
+bool RoleEntryEnabled(const QString &sRoleGUID)
+{
+    return !sRoleGUID.isEmpty();
+}
+
+QString DeleteRoleQuestion(const QString &sRoleName)
+{
+    return QStringLiteral("你确定要删除角色“") + sRoleName + QStringLiteral("”吗？");
+}
+
 ChangeAction ActionForChange(qint32 eType, qint32 nDCID)
 {
     if (nDCID != PELK_DATACHANGE_ID_MGMTUSER)

@@ -4,7 +4,8 @@
 #include <QtCore/QString>
 
 // The rules of the role window that need no widgets: the list's columns, the built-in flag's box,
-// the enabled state of 权限, the two commands and what a data change does.
+// the enabled state of 权限, the commands of the buttons and of the list's menu, and what a data
+// change does.
 namespace phost::RoleMgmtRules {
 
 // The role list's column definition, keyed by _guid_.
@@ -23,6 +24,17 @@ inline const QString kEditMember = QStringLiteral("role.editmember");
 // What 权限 and 成员 say without a focused role.
 inline const QString kNoRoleForAccess = QStringLiteral("请先从列表中选择要设置权限的角色。");
 inline const QString kNoRoleForMember = QStringLiteral("请先从列表中选择要设置成员的角色。");
+
+// The list's menu: a new role, and for the role clicked its name and description, a copy of it
+// under a new name, its deletion. The role library's dialogs and rights answer them.
+inline const QString kNewRole = QStringLiteral("role.new");
+inline const QString kEditRole = QStringLiteral("role.edit");
+inline const QString kSaveRoleAs = QStringLiteral("role.saveas");
+inline const QString kDeleteRole = QStringLiteral("role.delete");
+// Every entry but 新建 acts on a role: it waits for one.
+bool RoleEntryEnabled(const QString &sRoleGUID);
+// Asked before a role is deleted: the library itself deletes without asking.
+QString DeleteRoleQuestion(const QString &sRoleName);
 
 // What a data-change event does to the window; a role change also makes "s_role" stale.
 enum class ChangeAction { None, Reload, DeleteRow };

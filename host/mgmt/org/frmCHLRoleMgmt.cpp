@@ -20,7 +20,9 @@
 #include "PucRecord.h"
 #include "PucRecordModel.h"
 
+#include <QtGui/QCursor>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -67,6 +69,13 @@ frmCHLRoleMgmt::frmCHLRoleMgmt(QWidget *parent)
     cmdMember = button(QStringLiteral("cmdMember"), QStringLiteral("成员"), picButtons);
     cmdMember->move(kMemberRight - cmdMember->width(), kButtonTop);
     cmdAccess->move(cmdMember->x() - kButtonGap - cmdAccess->width(), kButtonTop);
+    mRole = new QMenu(this);
+    mRole->setObjectName(QStringLiteral("mRole"));
+    mRoleNew = phost::mgmt::menuEntry(mRole, QStringLiteral("mRoleNew"), QStringLiteral("新建"));
+    mRoleEdit = phost::mgmt::menuEntry(mRole, QStringLiteral("mRoleEdit"), QStringLiteral("修改"));
+    mRoleSaveAs = phost::mgmt::menuEntry(mRole, QStringLiteral("mRoleSaveAs"), QStringLiteral("另存为"));
+    mRole->addSeparator();
+    mRoleDelete = phost::mgmt::menuEntry(mRole, QStringLiteral("mRoleDelete"), QStringLiteral("删除"));
     QWidget::setTabOrder(pdlList, cmdAccess);
     QWidget::setTabOrder(cmdAccess, cmdMember);
     QWidget::setTabOrder(cmdMember, cmdRefresh);
@@ -75,6 +84,14 @@ frmCHLRoleMgmt::frmCHLRoleMgmt(QWidget *parent)
     connect(cmdAccess, &QPushButton::clicked, this, [this] { cmdAccess_Click(); });
     connect(cmdMember, &QPushButton::clicked, this, [this] { cmdMember_Click(); });
     connect(pdlList, &PucDataList::SelectionChanged, this, [this] { prvApplyListSelectionRules(); });
+    connect(pdlList, &PucDataList::RowRClick, this,
+            [this](const QString &sKey, const QString &, const QString &) { pdlList_RowRClick(sKey); });
+    // The list tells only of rows; below them the menu still offers a new role.
+    connect(pdlList->DataListControl(), &PucListView::RowRightClicked, this,
+            [this](PucRecord *cRecord, qint32, const QPoint &) {
+                if (!cRecord)
+                    pdlList_RowRClick(QString());
+            });
     connect(pdlList, &PucDataList::RowDblClick, this, [this](const QString &sKey, const QString &, const QString &) {
         if (!sKey.isEmpty())
             cmdAccess_Click();
@@ -193,6 +210,60 @@ void frmCHLRoleMgmt::cmdMember_Click()
         // Saved members have reloaded the list: the role the user worked on stays the focused one.
         if (pdlList->GetReportRecordByKeyValue(key))
             pdlList->SelectDataItem(key);
+    });
+}
+
+void frmCHLRoleMgmt::pdlList_RowRClick(const QString &sKey)
+{
+    // The menu acts on the role right-clicked; its key is copied, since a role command's notice
+    // reloads the list under the click.
+    const QString key = sKey;
+    for (QAction *entry : {mRoleEdit, mRoleSaveAs, mRoleDelete})
+        entry->setEnabled(rules::RoleEntryEnabled(key));
+    QAction *chosen = mRole->exec(QCursor::pos());
+    if (chosen == mRoleNew)
+        mRoleNew_Click();
+    else if (chosen == mRoleEdit)
+        mRoleEdit_Click(key);
+    else if (chosen == mRoleSaveAs)
+        mRoleSaveAs_Click(key);
+    else if (chosen == mRoleDelete)
+        mRoleDelete_Click(key);
+}
+
+void frmCHLRoleMgmt::mRoleNew_Click()
+{
+    prvAct([this] {
+        PcuGeneralItems options;
+        RunHostCmd(rules::kNewRole, &options);
+    });
+}
+
+void frmCHLRoleMgmt::mRoleEdit_Click(const QString &sKey)
+{
+    if (rules::RoleEntryEnabled(sKey))
+        prvAct([&] { prvRunCmd(rules::kEditRole, sKey); });
+}
+
+void frmCHLRoleMgmt::mRoleSaveAs_Click(const QString &sKey)
+{
+    if (rules::RoleEntryEnabled(sKey))
+        prvAct([&] { prvRunCmd(rules::kSaveRoleAs, sKey); });
+}
+
+void frmCHLRoleMgmt::mRoleDelete_Click(const QString &sKey)
+{
+    if (!rules::RoleEntryEnabled(sKey))
+        return;
+    prvAct([&] {
+        QString rowXml;
+        PcuGeneralItems row;
+        if (pdlList->GetDataItem(sKey, rowXml))
+            row.Parse(rowXml);
+        if (!phost::ThisUtils::ShowYesNoMsg(rules::DeleteRoleQuestion(row.GetItemValueByName(QStringLiteral("_name_"))),
+                                            QStringLiteral("警告"), true))
+            return;
+        prvRunCmd(rules::kDeleteRole, sKey);
     });
 }
 

@@ -9,14 +9,17 @@
 #include <functional>
 
 class PucDataList;
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 // The roles window "角色权限管理", opened by "role.mgmt": the firm's roles read with "role.getlist",
 // the built-in ones ticked, and for the focused role the role library's rights dialog
-// ("role.editaccess") and members dialog ("role.editmember") sent through the host. It follows role
-// changes through the data-change events of 6003. The window has no splitter: it places its
-// controls itself.
+// ("role.editaccess") and members dialog ("role.editmember") sent through the host; the list's
+// context menu makes, edits, copies and deletes roles ("role.new", "role.edit", "role.saveas",
+// "role.delete"). It follows role changes through the data-change events of 6003. The window has no
+// splitter: it places its controls itself.
 class frmCHLRoleMgmt : public frmMgmtFrame
 {
     Q_OBJECT
@@ -49,6 +52,12 @@ private:
     void cmdRefresh_Click();
     void cmdAccess_Click();
     void cmdMember_Click();
+    // The list's menu for the row right-clicked (none: below the rows).
+    void pdlList_RowRClick(const QString &sKey);
+    void mRoleNew_Click();
+    void mRoleEdit_Click(const QString &sKey);
+    void mRoleSaveAs_Click(const QString &sKey);
+    void mRoleDelete_Click(const QString &sKey);
     void DataChange(qint32 eType, qint32 nDCID, const QString &sDataID) override;
 
     QPointer<QObject> m_cDAEObj;
@@ -59,4 +68,9 @@ private:
     QWidget *picButtons = nullptr;
     QPushButton *cmdAccess = nullptr;
     QPushButton *cmdMember = nullptr;
+    QMenu *mRole = nullptr;
+    QAction *mRoleNew = nullptr;
+    QAction *mRoleEdit = nullptr;
+    QAction *mRoleSaveAs = nullptr;
+    QAction *mRoleDelete = nullptr;
 };

@@ -51,6 +51,8 @@ const QString kOpposing = guid("0000000000C2");
 const QString kCompanyCase = guid("0000000000CB");
 const QString kCompany = guid("0000000000C3");
 const QString kAssistant = guid("0000000000E3");
+const QString kOpposingCompany = guid("0000000000C4");
+const QString kOpposingLawyer = guid("0000000000C5");
 
 struct Person
 {
@@ -143,8 +145,15 @@ protected:
             execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, emp_guid, case_contact_type) "
                                    "VALUES ($1, $2, NULL, 4), ($1, NULL, $3, 1), ($1, NULL, $4, 2)"),
                     {kCompanyCase, kCompany, kLawyer.emp, kAssistant});
+            // Its opposing party and that party's lawyer keep only their office numbers.
+            execute(QStringLiteral("INSERT INTO d_contact (_guid_, display_name, company_flag, tel_o) VALUES "
+                                   "($1, '丙公司', 1, '0755-26660002'), ($2, '丁律师', 0, '0755-26660003')"),
+                    {kOpposingCompany, kOpposingLawyer});
+            execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, case_contact_type) "
+                                   "VALUES ($1, $2, 44), ($1, $3, 41)"),
+                    {kCompanyCase, kOpposingCompany, kOpposingLawyer});
             execute(QStringLiteral("INSERT INTO d_case_hour_rate (case_guid, emp_guid, emp_name, hour_rate, _create_time_) "
-                                   "VALUES ($1, $2, '李明华', 800, '2026-12-28 09:00:00'), "
+                                   "VALUES ($1, $2, '李明华', 2000, '2026-12-28 09:00:00'), "
                                    "($1, $3, '赵助理', 200, '2026-12-28 09:01:00')"),
                     {kCompanyCase, kLawyer.emp, kAssistant});
         };
@@ -274,7 +283,8 @@ TEST_P(CaseFormReportsEndToEnd, TheCaseWindowsCoverPageAndIntakeSheetAreRefusedT
 }
 
 // A company's case: the cover page prints the case reason, not the department's code, and no sex; the
-// intake sheet the client's stored numbers, each rate under its person's own type, and one page.
+// intake sheet the client's stored numbers, each rate under its person's own type, the charge remark
+// under the caption of its charge type, and one page.
 TEST_P(CaseFormReportsEndToEnd, EachFormPrintsTheCasesOwnFields)
 {
     {
@@ -299,12 +309,36 @@ TEST_P(CaseFormReportsEndToEnd, EachFormPrintsTheCasesOwnFields)
                   QString());
         ASSERT_EQ(shown.error, QString());
         const QString text = withoutBlanks(shown.text).remove(QChar(0x3000));
-        for (const char *expected : {"010-3，010-4", "李明华律师：800.00/小时", "赵助理律师助理：200.00/小时",
-                                     "承办律师（签字）："})
+        // A case by the hour: its rates grouped as every amount, its charge remark no risk agreement.
+        for (const char *expected : {"010-3，010-4", "李明华律师：2,000.00/小时", "赵助理律师助理：200.00/小时",
+                                     "收费备注", "承办律师（签字）："})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << shown.text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("风险代理约定"))) << shown.text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("赵助理律师：")));
         EXPECT_FALSE(text.contains(QStringLiteral("性别"))) << shown.text.toStdString();
         EXPECT_EQ(shown.pages, 1);
+        EXPECT_FALSE(shown.clipped);
+    }
+}
+
+// Both forms print the opposing party's and the other contacts' phones from the numbers they stored,
+// here their office numbers alone.
+TEST_P(CaseFormReportsEndToEnd, BothFormsPrintTheOtherPartiesPhonesAsStored)
+{
+    for (const char *report : {"PelkRptService.CaseCoverPage", "PelkRptService.CaseInfoForm"}) {
+        SCOPED_TRACE(report);
+        Shown shown;
+        ASSERT_EQ(RunModal({QStringLiteral("case_guid=") + kCompanyCase, QStringLiteral("query_param=0"),
+                            QStringLiteral("rpt_id=") + QString::fromLatin1(report)},
+                           QStringLiteral("%1-phones-%2")
+                               .arg(QString::fromLatin1(report).section(u'.', 1).toLower(),
+                                    QString::fromStdString(Backend())),
+                           shown),
+                  QString());
+        ASSERT_EQ(shown.error, QString());
+        const QString text = withoutBlanks(shown.text);
+        for (const char *expected : {"丙公司", "对方电话0755-26660002", "丁律师", "0755-26660003"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << shown.text.toStdString();
         EXPECT_FALSE(shown.clipped);
     }
 }

@@ -34,6 +34,8 @@
 #include "PelkPassword.h"
 #include "SeededFirmDatabase.h"
 
+#include "InstalledProgramTestSupport.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -68,6 +70,10 @@
 
 using pelk::db::test::Backend;
 using pelk::db::test::DatabaseTest;
+using installedtest::AgreeingUser;
+using installedtest::LogonTypist;
+using installedtest::connectionValue;
+using installedtest::grab;
 
 namespace {
 
@@ -76,38 +82,6 @@ const QString kClerkID = QStringLiteral("zhangsan");
 const QString kClerkGUID = QStringLiteral("{0D2B5E0C-7F31-4C7A-9E1B-2C6A4F3D8E01}");
 const QString kClerkPassword = QStringLiteral("qiuju-1992");
 const QString kDefaultSkin = QStringLiteral("{C92BBB76-0077-4904-B163-3DCA1676BB76}");
-
-// With PELK_GRAB_DIR set, the windows a user sees are saved there as pictures.
-void grab(QWidget *window, const char *name)
-{
-    const QString folder = qEnvironmentVariable("PELK_GRAB_DIR");
-    if (!folder.isEmpty() && window && !QFileInfo::exists(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png")))
-        window->grab().save(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
-}
-
-// Copies a folder's files, sub-folders included.
-void copyTree(const QString &from, const QString &to)
-{
-    QDir source(from);
-    ASSERT_TRUE(source.exists()) << from.toStdString();
-    for (QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString file = it.next();
-        const QString target = to + u'/' + source.relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
-    }
-}
-
-// The value of one "name=value" pair of a connection string.
-QString connectionValue(const QString &connection, const QString &name)
-{
-    for (const QString &pair : connection.split(u';')) {
-        const qsizetype equals = pair.indexOf(u'=');
-        if (equals > 0 && pair.left(equals).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return pair.mid(equals + 1).trimmed();
-    }
-    return {};
-}
 
 // The lookup cache's data access with the names of the functions it runs written down.
 class NamingDataAccess : public IPdsDataAccess
@@ -154,82 +128,6 @@ public:
 
 private:
     IPdsDataAccess &m_inner;
-};
-
-// Answers every message box as a user who agrees (Yes, else OK) and writes each text down.
-class AgreeingUser
-{
-public:
-    AgreeingUser()
-        : m_previous(pelk::setMessagePresenter([this](const pelk::MessageRequest &request) {
-            texts.append(request.text);
-            return request.buttons == pelk::MessageButtons::YesNo ? pelk::MessageAnswer::Yes : pelk::MessageAnswer::Ok;
-        }))
-    {
-    }
-    ~AgreeingUser() { pelk::setMessagePresenter(m_previous); }
-
-    QStringList texts;
-
-private:
-    pelk::MessagePresenter m_previous;
-};
-
-// Types a login id and password into the next logon dialog and presses its OK button, or its Cancel
-// button when no login id is given; with bGiveUp, Cancel also follows a refused log-on. The dialog is
-// modal: the typing happens from a timer inside its event loop.
-class LogonTypist : public QObject
-{
-public:
-    void Arm(const QString &sUID, const QString &sPassword, bool bGiveUp = false)
-    {
-        m_uid = sUID;
-        m_password = sPassword;
-        m_giveUp = bGiveUp;
-        m_done = false;
-        seenUID.clear();
-        QTimer::singleShot(20, this, [this] { Poll(); });
-    }
-
-    bool done() const { return m_done; }
-    // What the dialog's login box held when it opened: the last user's id.
-    QString seenUID;
-    // The main window's user line while the dialog stood.
-    QString seenUserLine;
-
-private:
-    void Poll()
-    {
-        auto *dialog = qobject_cast<frmLogon *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(20, this, [this] { Poll(); });
-            return;
-        }
-        auto *uid = dialog->findChild<QLineEdit *>(QStringLiteral("txtUID"));
-        auto *pwd = dialog->findChild<QLineEdit *>(QStringLiteral("txtPWD"));
-        seenUID = uid->text();
-        seenUserLine.clear();
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *line = window->findChild<QLabel *>(QStringLiteral("lblUser")))
-                seenUserLine = line->text();
-        }
-        m_done = true;
-        if (m_uid.isEmpty()) {
-            dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
-            return;
-        }
-        uid->setText(m_uid);
-        pwd->setText(m_password);
-        grab(dialog, "logon");
-        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-        if (m_giveUp && dialog->isVisible())
-            dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
-    }
-
-    QString m_uid;
-    QString m_password;
-    bool m_giveUp = false;
-    bool m_done = false;
 };
 
 // Writes down every status line the splash window paints.
@@ -290,40 +188,17 @@ protected:
         DatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char *name : {"PELK_REGISTRY", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
-            m_oldEnvironment.append({name, qgetenv(name)});
-        const QString world = database().folder();
-        qputenv("PELK_REGISTRY", (world + QStringLiteral("/registry.conf")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (world + QStringLiteral("/data")).toLocal8Bit());
-        qputenv("XDG_CACHE_HOME", (world + QStringLiteral("/cache")).toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (world + QStringLiteral("/config")).toLocal8Bit());
-
+        m_install.emplace();
+        m_install->MakeWorld(database().folder());
         SeedDatabase();
-        // The program must run from the installation's root, where the settings file lies: the
-        // test program's prefix is the root, and the settings point the installed folders at a copy
-        // of the installation's files.
-        root = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
-        share = world + QStringLiteral("/install/share/pelk/");
-        ASSERT_NO_FATAL_FAILURE(copyTree(QStringLiteral(PELK_SOURCE_DIR "/runtime/config"), share + QStringLiteral("config")));
-        ASSERT_NO_FATAL_FAILURE(copyTree(QStringLiteral(PELK_SOURCE_DIR "/runtime/skin"), share + QStringLiteral("skin")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/images/splash.bmp"), share + QStringLiteral("skin/splash.bmp")));
-        ASSERT_NO_FATAL_FAILURE(copyTree(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib")),
-                                         share + QStringLiteral("funclib")));
-        ASSERT_NO_FATAL_FAILURE(WriteSettings(database().connectionString()));
-
-        PcuOption registry;
-        ASSERT_TRUE(registry.SetOption(QStringLiteral("root"), root, QStringLiteral("@registry"), QStringLiteral("general")));
-        ASSERT_TRUE(registry.SaveOptionToRegistry(phost::mduPELK::RegistryKeyName(), QStringLiteral("@registry"),
-                                                  QStringLiteral("general")))
-            << registry.GetLastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(m_install->Install(database().connectionString(), isSqlite()));
+        root = m_install->root;
+        share = m_install->share;
     }
 
     void TearDown() override
     {
-        for (const auto &[name, value] : m_oldEnvironment)
-            value.isNull() ? qunsetenv(name) : qputenv(name, value);
-        if (!root.isEmpty())
-            QFile::remove(root + QStringLiteral("/pelk.cfg"));
+        m_install.reset();
         // Windows closed by the run go before the next test looks at the screen.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DatabaseTest::TearDown();
@@ -342,30 +217,6 @@ protected:
             QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, password_hash, emp_guid, role_guid, user_role, "
                            "obsolete_flag) VALUES ($1, $2, '张三', $3, $4, '{73206130-480E-4E13-8761-0FF98547B382}', 0, 0)"),
             {kClerkGUID, kClerkID, pelk::crypto::hashPassword(kClerkPassword), emp}});
-    }
-
-    // The installation's settings file: the embedded database by its file, the server by its
-    // address and login.
-    void WriteSettings(const QString &connection)
-    {
-        QString dbt, svr, dbn, uid, pwd;
-        if (isSqlite()) {
-            dbt = QStringLiteral("jet");
-            dbn = connectionValue(connection, QStringLiteral("Data Source"));
-        } else {
-            dbt = QStringLiteral("sql");
-            svr = connectionValue(connection, QStringLiteral("Data Source"));
-            dbn = connectionValue(connection, QStringLiteral("Initial Catalog"));
-            uid = connectionValue(connection, QStringLiteral("User ID"));
-            pwd = connectionValue(connection, QStringLiteral("Password"));
-        }
-        PcuOption settings;
-        for (const auto &[name, value] : {std::pair{"dbt", dbt}, {"svr", svr}, {"dbn", dbn}, {"uid", uid}, {"pwd", pwd}})
-            settings.SetOption(QString::fromLatin1(name), value, QStringLiteral("general"), QStringLiteral("database"));
-        for (const char *folder : {"config", "skin", "funclib"})
-            settings.SetOption(QString::fromLatin1(folder) + QStringLiteral("folder"), share + QString::fromLatin1(folder),
-                               QStringLiteral("general"), QStringLiteral("system"));
-        ASSERT_TRUE(settings.SaveOption(root + QStringLiteral("/pelk.cfg")));
     }
 
     // Replaces the function-definition files the main configuration file lists.
@@ -392,7 +243,7 @@ protected:
     QString share;
 
 private:
-    QList<std::pair<const char *, QByteArray>> m_oldEnvironment;
+    std::optional<installedtest::ProgramInstallation> m_install;
 };
 
 // The windows left on the screen, by class name.

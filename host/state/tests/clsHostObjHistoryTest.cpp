@@ -165,6 +165,48 @@ TEST_F(HostHistory, NewUserGetsTheFirstSkinAndTheDefaultBars)
     host->SetHostMainForm(nullptr);
 }
 
+// A user who has never logged on at the workstation finds the main window as the installation's main
+// configuration leaves it (the desktop open), also after another user's session; his own history,
+// once saved, is what he finds next time.
+TEST_F(HostHistory, ANewUserStartsFromTheInstallationsStatusNotFromNothingOrTheLastUsers)
+{
+    FakeMainForm mainForm;
+    host->SetHostMainForm(&mainForm);
+    const QString config = mdu::GetConfigFolder();
+    ASSERT_TRUE(QDir().mkpath(config));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/main.cfg"), mdu::GetMainCfgFile()));
+    const auto statusCalls = [&] {
+        QStringList calls;
+        for (const QString &call : std::as_const(mainForm.calls))
+            if (call.startsWith(QStringLiteral("SetUIStatus ")))
+                calls.append(call);
+        mainForm.calls.clear();
+        return calls;
+    };
+    const QString installed = QStringLiteral("SetUIStatus <ui><option name=\"opendesk\" value=\"True\"/></ui> 0");
+
+    LogOn(kUserA, QStringLiteral("usera"));
+    ASSERT_TRUE(host->Options().LoadUserHistory(kUserA)) << host->GetLastError().toStdString();
+    EXPECT_EQ(statusCalls(), QStringList{installed});
+    // A leaves with the desktop closed and the status bar hidden.
+    mainForm.statusXml = QStringLiteral("<ui><option name='main.sbr' value='0'/><option name='opendesk' value='False'/></ui>");
+    host->Options().SaveHistory();
+    LogOff();
+
+    LogOn(kUserB, QStringLiteral("userb"));
+    ASSERT_TRUE(host->Options().LoadUserHistory(kUserB)) << host->GetLastError().toStdString();
+    EXPECT_EQ(statusCalls(), QStringList{installed});
+    LogOff();
+
+    LogOn(kUserA, QStringLiteral("usera"));
+    ASSERT_TRUE(host->Options().LoadUserHistory(kUserA)) << host->GetLastError().toStdString();
+    const QStringList own = statusCalls();
+    ASSERT_EQ(own.size(), 1);
+    EXPECT_TRUE(own.first().contains(QStringLiteral("<option name=\"opendesk\" value=\"False\"/>"))) << own.first().toStdString();
+    EXPECT_TRUE(own.first().contains(QStringLiteral("<option name=\"main.sbr\" value=\"0\"/>"))) << own.first().toStdString();
+    host->SetHostMainForm(nullptr);
+}
+
 // The shortcut list decides which programs may start, so a saved list that does not load falls back
 // to the default file and then to an empty list, never keeping the previous user's.
 TEST_F(HostHistory, AShortcutListThatDoesNotLoadFallsBackToTheDefaultThenToNone)

@@ -40,7 +40,58 @@ MessagePresenter &presenter()
 // An outage box was shown in this turn of the event loop.
 bool outageShown = false;
 
+// The tellings of stored changes under way: how deep, the outermost one's text, and whether an
+// outage box was held back in them.
+struct Telling
+{
+    int depth = 0;
+    QString text;
+    bool held = false;
+};
+
+Telling &telling()
+{
+    static Telling current;
+    return current;
+}
+
+void markOutageShown()
+{
+    // Without an event loop there is no turn to end: every box is shown.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        outageShown = true;
+        QTimer::singleShot(0, app, [] { outageShown = false; });
+    }
+}
+
 } // namespace
+
+StoredChangeTelling::StoredChangeTelling(const QString &sStoredText)
+{
+    Telling &t = telling();
+    if (t.depth++ == 0) {
+        t.text = sStoredText;
+        t.held = false;
+    }
+}
+
+StoredChangeTelling::~StoredChangeTelling()
+{
+    Telling &t = telling();
+    if (--t.depth > 0 || !t.held)
+        return;
+    t.held = false;
+    MessageRequest stored;
+    stored.icon = MessageIcon::Information;
+    stored.text = t.text;
+    presenter()(stored);
+    markOutageShown();
+}
+
+bool StoredChangeTelling::OutageMet() const
+{
+    return telling().held;
+}
 
 QString lostConnectionText()
 {
@@ -59,6 +110,13 @@ MessageAnswer showMessage(const MessageRequest &request)
 {
     if (request.buttons != MessageButtons::Ok)
         return presenter()(request);
+    // A refresh after a store meets the outage: the store's telling says what happened instead.
+    Telling &t = telling();
+    if (t.depth > 0 && (request.text.contains(lostConnectionText()) ||
+                        (t.held && (request.icon == MessageIcon::Error || request.icon == MessageIcon::Warning)))) {
+        t.held = true;
+        return MessageAnswer::Ok;
+    }
     // What was done in spite of the outage (an information) is still said.
     if (outageShown && (request.icon == MessageIcon::Error || request.icon == MessageIcon::Warning))
         return MessageAnswer::Ok;
@@ -67,11 +125,7 @@ MessageAnswer showMessage(const MessageRequest &request)
     MessageRequest plain = request;
     plain.text = lostConnectionText();
     const MessageAnswer answer = presenter()(plain);
-    // Without an event loop there is no turn to end: every box is shown.
-    if (QCoreApplication *app = QCoreApplication::instance()) {
-        outageShown = true;
-        QTimer::singleShot(0, app, [] { outageShown = false; });
-    }
+    markOutageShown();
     return answer;
 }
 

@@ -34,6 +34,25 @@ using MessagePresenter = std::function<MessageAnswer(const MessageRequest &)>;
 // are always shown.
 PELK_PLATFORM_CORE_EXPORT QString lostConnectionText();
 
+// A store that committed, while it is being told (the data-change events of the windows that show
+// such records): an outage its receivers meet now is no failure of the action, which stored. While one
+// lives, a box carrying the outage's sentence is held back, and the error and warning boxes after it;
+// when the outermost one ends having held one back it says sStoredText once, as an information (what
+// was stored, and that the lists follow on reconnecting), and the error boxes of the rest of that turn
+// show nothing, as after the outage's box. An inner one leaves the telling to the outer, whose text
+// knows more of what was stored.
+class PELK_PLATFORM_CORE_EXPORT StoredChangeTelling
+{
+public:
+    explicit StoredChangeTelling(const QString &sStoredText);
+    ~StoredChangeTelling();
+    StoredChangeTelling(const StoredChangeTelling &) = delete;
+    StoredChangeTelling &operator=(const StoredChangeTelling &) = delete;
+
+    // Whether an outage box was held back so far, here or in a telling inside this one.
+    bool OutageMet() const;
+};
+
 // Replaces the presenter; an empty function restores the logging one. Returns the previous one.
 PELK_PLATFORM_CORE_EXPORT MessagePresenter setMessagePresenter(MessagePresenter presenter);
 PELK_PLATFORM_CORE_EXPORT MessageAnswer showMessage(const MessageRequest &request);

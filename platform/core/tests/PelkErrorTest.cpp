@@ -2,6 +2,8 @@
 #include "PelkError.h"
 #include "PelkMessage.h"
 
+#include <QtCore/QStringList>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -41,4 +43,52 @@ TEST(PelkMessage, PresenterCanBeReplacedAndRestored)
     // The logging presenter takes the default button.
     EXPECT_EQ(showMessage({MessageIcon::Question, "q?", {}, MessageButtons::YesNoCancel, 3}),
               MessageAnswer::Cancel);
+}
+
+// A store told to the windows while the database is away: their outage box and the errors after it
+// are held back, and the outermost telling says once what was stored; an error of its own is shown.
+TEST(PelkMessage, AStoreToldDuringAnOutageSaysOnlyThatItStored)
+{
+    const auto box = [](MessageIcon icon, const QString &text) {
+        MessageRequest request;
+        request.icon = icon;
+        request.text = text;
+        return request;
+    };
+    QStringList shown;
+    auto previous = setMessagePresenter([&](const MessageRequest &r) {
+        shown << QString::number(int(r.icon)) + u' ' + r.text;
+        return MessageAnswer::Ok;
+    });
+    const QString lost = QStringLiteral("PdaeDbAccessEngine:") + lostConnectionText() + QStringLiteral("(ERR#: 1)");
+    const QString info = QString::number(int(MessageIcon::Information)) + u' ';
+    const QString error = QString::number(int(MessageIcon::Error)) + u' ';
+    {
+        StoredChangeTelling outer(QStringLiteral("文档已经保存。"));
+        {
+            StoredChangeTelling inner(QStringLiteral("数据已经保存。"));
+            EXPECT_FALSE(inner.OutageMet());
+            showMessage(box(MessageIcon::Error, lost));
+            showMessage(box(MessageIcon::Warning, QStringLiteral("列表刷新失败。")));
+            showMessage(box(MessageIcon::Information, QStringLiteral("提示")));
+            EXPECT_TRUE(inner.OutageMet());
+        }
+        EXPECT_TRUE(outer.OutageMet());
+        EXPECT_EQ(shown, QStringList{info + QStringLiteral("提示")});
+    }
+    EXPECT_EQ(shown, (QStringList{info + QStringLiteral("提示"), info + QStringLiteral("文档已经保存。")}));
+
+    shown.clear();
+    {
+        StoredChangeTelling told(QStringLiteral("数据已经保存。"));
+        showMessage(box(MessageIcon::Error, QStringLiteral("列表刷新失败。")));
+        EXPECT_FALSE(told.OutageMet());
+    }
+    EXPECT_EQ(shown, QStringList{error + QStringLiteral("列表刷新失败。")});
+
+    // Without a store being told, the outage's box says its sentence alone.
+    shown.clear();
+    showMessage(box(MessageIcon::Error, lost));
+    EXPECT_EQ(shown, QStringList{error + lostConnectionText()});
+    setMessagePresenter(previous);
 }

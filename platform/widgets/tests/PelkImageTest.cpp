@@ -8,6 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QImage sample()
@@ -49,4 +57,37 @@ TEST(PelkImage, ReadsBySuffixAndFallsBackToTheContent)
         EXPECT_FALSE(pelk::readImageSize(path).isValid());
         EXPECT_TRUE(pelk::readImage(path).isNull());
     }
+}
+
+// A named pipe with a picture's name gives no picture, and at once: opening it for reading would wait
+// for a writer for ever. Should a read wait after all, a writer is let in after half a minute, so that
+// the test fails instead of hanging.
+TEST(PelkImage, ANamedPipeIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
+    const QByteArray native = QFile::encodeName(fifo);
+    ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::atomic<bool> released{false};
+    std::thread release([&] {
+        for (int i = 0; i < 300 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        while (!done) {
+            // Opening the writing end lets a waiting reader go on (and read nothing).
+            const int fd = ::open(native.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                released = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    EXPECT_FALSE(pelk::readImageSize(fifo).isValid());
+    EXPECT_FALSE(pelk::canReadImage(fifo));
+    EXPECT_TRUE(pelk::readImage(fifo).isNull());
+    done = true;
+    release.join();
+    EXPECT_FALSE(released) << "a read waited for the pipe's writer";
 }

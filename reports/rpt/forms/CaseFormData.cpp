@@ -9,7 +9,7 @@
 #include "PelkConvert.h"
 #include "PelkCurrency.h"
 #include "PelkError.h"
-#include "PelkNumberFormat.h"
+#include "PelkShownForm.h"
 
 namespace CaseFormData {
 
@@ -46,6 +46,27 @@ void check(bool ok, const PcuDataset &data)
         data.RaiseLastError();
 }
 
+// Every number a party has stored, mobile, office and home: the forms print one phone per party.
+QString partyPhones(const PcuGeneralItems &party, const QString &prefix = {})
+{
+    return PhoneText({party.GetItemValueByName(prefix + QStringLiteral("tel_m")),
+                      party.GetItemValueByName(prefix + QStringLiteral("tel_o")),
+                      party.GetItemValueByName(prefix + QStringLiteral("tel_h"))});
+}
+
+// Each contact's numbers as its one phone, "contact_tel", which the forms' contact lines print.
+void addContactPhones(PcuDataset &data)
+{
+    const qint32 count = data.GetDataRowCount(QStringLiteral("contact"));
+    for (qint32 i = 1; i <= count; ++i) {
+        const auto cols = data.GetDataRowColItems(QStringLiteral("contact"), i);
+        if (!cols)
+            data.RaiseLastError();
+        cols->SetItemValueByNameAdd(QStringLiteral("contact_tel"), partyPhones(*cols));
+        check(data.UpdateDataRow(QStringLiteral("contact"), i, saved(*cols)), data);
+    }
+}
+
 // Eight empty lines on the form when no contact is left, for the contacts to be written in by hand.
 void addEmptyLines(PcuDataset &data, const QString &caseGUID)
 {
@@ -70,12 +91,18 @@ QString PadText(const QString &sText, qint32 nWidth, bool bPadLeft, const QStrin
 
 QString HourRateEntry(const QString &sEmpName, const QString &sHourRate, const QString &sRole)
 {
-    // The stored decimal with its own two decimals: 300.6 is "300.60", never rounded to a whole.
+    // The stored decimal with its own two decimals, in the form every amount is shown: 300.6 is
+    // "300.60", never rounded to a whole, and 2000 is "2,000.00".
     const double rate = pelk::conv::strToDouble(sHourRate, 0);
-    const QString amount = pelk::NumberFormat(QStringLiteral("0.00")).format(pelk::Currency::fromDouble(rate));
+    const QString amount = pelk::shown::amount(pelk::Currency::fromDouble(rate));
     const QString role = sRole.trimmed().isEmpty() ? QStringLiteral("律师") : sRole.trimmed();
     return PadText(sEmpName, 4, false, QStringLiteral("\u3000")) + role + QStringLiteral("：") +
            PadText(amount, 8, true, QStringLiteral(" ")) + QStringLiteral(" /小时");
+}
+
+QString AgreementCaption(qint32 nChargeType)
+{
+    return nChargeType == 4 ? QStringLiteral("风险代理约定") : QStringLiteral("收费备注");
 }
 
 QString PhoneText(const QStringList &cNumbers)
@@ -151,9 +178,7 @@ Shaped Shape(Form eForm, const QString &sCaseGUID, const QString &sCaseRowXml, c
             row.SetItemValueByNameAdd(QStringLiteral("customer_name"), QString());
         }
         // Every number stored, not only the first: an empty text is no number.
-        const QString phones = PhoneText({row.GetItemValueByName(QStringLiteral("customer_tel_m")),
-                                          row.GetItemValueByName(QStringLiteral("customer_tel_o")),
-                                          row.GetItemValueByName(QStringLiteral("customer_tel_h"))});
+        const QString phones = partyPhones(row, QStringLiteral("customer_"));
         if (!phones.isEmpty())
             row.SetItemValueByNameAdd(QStringLiteral("customer_tel"), phones);
         const qint32 gender = pelk::conv::leadingNumber(row.GetItemValueByName(QStringLiteral("gender")));
@@ -173,6 +198,7 @@ Shaped Shape(Form eForm, const QString &sCaseGUID, const QString &sCaseRowXml, c
             row.Add(QStringLiteral("ct_3_basepay"), chargeType == 3 ? basePay : QStringLiteral("0"));
             row.Add(QStringLiteral("ct_4_basepay"), chargeType == 4 ? basePay : QStringLiteral("0"));
             addPieces(row, QStringLiteral("ct_4_agreement"), row.GetItemValueByName(QStringLiteral("charge_agreement")));
+            row.Add(kAgreementCaption, AgreementCaption(chargeType));
         }
         caseText = saved(row);
     }
@@ -193,12 +219,13 @@ Shaped Shape(Form eForm, const QString &sCaseGUID, const QString &sCaseRowXml, c
     if (out.initXml.isEmpty() || !init.Parse(out.initXml))
         init.Reset();
     init.Add(QStringLiteral("party_b_name"), party.GetItemValueByName(QStringLiteral("contact_name")));
-    init.Add(QStringLiteral("party_b_phone"), party.GetItemValueByName(QStringLiteral("tel_h")));
+    init.Add(QStringLiteral("party_b_phone"), partyPhones(party));
     init.Add(QStringLiteral("party_b_remark"), party.GetItemValueByName(QStringLiteral("remark")));
     out.initXml = saved(init);
 
     check(data.DeleteDataRowByKeyCol(QStringLiteral("contact"), kContactType, QStringLiteral("4")), data);
     check(data.DeleteDataRowByKeyCol(QStringLiteral("contact"), kContactType, QStringLiteral("44")), data);
+    addContactPhones(data);
     addEmptyLines(data, sCaseGUID);
     data.Save(out.datasetXml);
     return out;
@@ -208,9 +235,11 @@ Shaped BlankForm(const QString &sCaseGUID)
 {
     PcuDataset data;
     data.AddData(QStringLiteral("case"), QString());
-    check(data.AddDataRow(QStringLiteral("case"), QStringLiteral("<row><col name='case_guid' value='") +
-                                                      XmlUtils::EscapeXml(sCaseGUID) + QStringLiteral("'/></row>")),
-          data);
+    PcuGeneralItems row;
+    row.Add(QStringLiteral("case_guid"), sCaseGUID);
+    // Filled in by hand for any charge type.
+    row.Add(kAgreementCaption, AgreementCaption(-1));
+    check(data.AddDataRow(QStringLiteral("case"), saved(row)), data);
     data.AddData(QStringLiteral("contact"), QString());
     addEmptyLines(data, sCaseGUID);
     Shaped out;

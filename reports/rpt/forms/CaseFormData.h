@@ -6,8 +6,9 @@
 
 // The data of the two printed forms of a case, the intake sheet and the cover page, shaped from what
 // their database functions answer: the case row with the client's name by kind, the gender in words
-// and the long texts in pieces, the contacts without client and opposing party (eight empty lines
-// when none is left), and the init data the layouts tick their marks from. Throws pelk::Error.
+// and the long texts in pieces, the contacts without client and opposing party, each with its stored
+// numbers as its phone (eight empty lines when none is left), and the init data the layouts tick their
+// marks from. Throws pelk::Error.
 namespace CaseFormData {
 
 enum class Form { InfoForm, CoverPage };
@@ -23,8 +24,8 @@ struct Shaped
 Shaped Shape(Form eForm, const QString &sCaseGUID, const QString &sCaseRowXml, const QString &sRateXml,
              const QString &sContactXml);
 
-// The data of the empty form: one case row holding only the case GUID given ("(blank)") and eight
-// empty contact lines; no init data.
+// The data of the empty form: one case row holding only the case GUID given ("(blank)") and the
+// charge remark's caption, and eight empty contact lines; no init data.
 Shaped BlankForm(const QString &sCaseGUID);
 
 // The text without blanks around it, padded with the first character of sPadChar to nWidth (before it
@@ -35,7 +36,12 @@ QString PadText(const QString &sText, qint32 nWidth, bool bPadLeft, const QStrin
 // characters, his employee type and "：" ("律师：" when he has none), the stored rate with two
 // decimals padded to eight, " /小时".
 QString HourRateEntry(const QString &sEmpName, const QString &sHourRate, const QString &sRole = {});
-// The client's stored phone numbers, mobile, office and home, each once, joined by "，".
+// The caption of the intake sheet's box for the case's charge remark (column kAgreementCaption): a
+// risk fee's (charge type 4) is its risk agreement, any other case's its remark on the fee.
+inline const QString kAgreementCaption = QStringLiteral("charge_agreement_caption");
+QString AgreementCaption(qint32 nChargeType);
+// A party's stored phone numbers, each once, in the order given (the forms give mobile, office and
+// home), joined by "，".
 QString PhoneText(const QStringList &cNumbers);
 // The entries of the rate rows, two to a line.
 QString HourRateText(const QString &sRateXml);

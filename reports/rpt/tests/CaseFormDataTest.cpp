@@ -42,6 +42,7 @@ struct Out
     PcuGeneralItems caseRow;
     QStringList contactTypes;
     QStringList contactNames;
+    QStringList contactPhones;
     PcuGeneralItems init;
 };
 
@@ -58,6 +59,7 @@ void shape(Out &out, Form form, const QString &caseRow, const QString &rates, co
         auto cols = data.GetDataRowColItems(QStringLiteral("contact"), i);
         out.contactTypes << cols->GetItemValueByName(QStringLiteral("case_contact_type"));
         out.contactNames << cols->GetItemValueByName(QStringLiteral("contact_name"));
+        out.contactPhones << cols->GetItemValueByName(QStringLiteral("contact_tel"));
     }
     ASSERT_TRUE(out.init.Parse(shaped.initXml));
 }
@@ -102,10 +104,14 @@ TEST(CaseFormDataTest, TheCaseRowIsShapedForTheForm)
         {"charge type 3 takes the base pay for the agreed fee",
          {{"charge_type", "3"}, {"charge_base_pay", "5000"}, {"charge_percentage", "8.5"}},
          {{"ct_3_basepay", "5000"}, {"ct_4_basepay", "0"}, {"ct_1_percentage", "8.5"}}},
-        {"charge type 4 takes it for the risk fee", {{"charge_type", "4"}, {"charge_base_pay", "2000"}},
-         {{"ct_3_basepay", "0"}, {"ct_4_basepay", "2000"}}},
+        {"charge type 4 takes it for the risk fee, its remark the risk agreement",
+         {{"charge_type", "4"}, {"charge_base_pay", "2000"}, {"charge_agreement", "胜诉后另付"}},
+         {{"ct_3_basepay", "0"}, {"ct_4_basepay", "2000"}, {"charge_agreement_caption", "风险代理约定"},
+          {"ct_4_agreement1", "胜诉后另付"}}},
+        {"by the hour the remark is the fee's remark", {{"charge_type", "2"}, {"charge_agreement", "按月结算"}},
+         {{"charge_agreement_caption", "收费备注"}, {"charge_agreement", "按月结算"}}},
         {"an empty charge type takes none", {{"charge_type", ""}, {"charge_base_pay", "2000"}},
-         {{"ct_3_basepay", "0"}, {"ct_4_basepay", "0"}}},
+         {{"ct_3_basepay", "0"}, {"ct_4_basepay", "0"}, {"charge_agreement_caption", "收费备注"}}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -131,6 +137,8 @@ TEST(CaseFormDataTest, HourlyRatesPrintTheStoredDecimalTwoToALine)
          QStringLiteral("王律\u3000\u3000律师：  300.00 /小时") + gap},
         {"300.6 keeps its decimal", {{{"emp_name", " 李明华 "}, {"hour_rate", "300.6000"}}},
          QStringLiteral("李明华\u3000律师：  300.60 /小时") + gap},
+        {"2000 is grouped as every amount", {{{"emp_name", "李明华"}, {"hour_rate", "2000"}}},
+         QStringLiteral("李明华\u3000律师：2,000.00 /小时") + gap},
         {"two lawyers share a line; a rate that is no number is 0.00, a long name stays whole",
          {{{"emp_name", "王律"}, {"hour_rate", "300"}}, {{"emp_name", "欧阳明华子"}, {"hour_rate", "abc"}}},
          QStringLiteral("王律\u3000\u3000律师：  300.00 /小时") + gap + QStringLiteral("欧阳明华子律师：    0.00 /小时\r\n")},
@@ -150,23 +158,28 @@ TEST(CaseFormDataTest, ContactsLeaveOutClientAndOpposingPartyAndTheFirstOpposing
 {
     using Contact = std::vector<std::pair<QString, QString>>;
     const Contact client{{"case_contact_type", "4"}, {"contact_name", "张三"}};
-    const Contact partyB{{"case_contact_type", "44"}, {"contact_name", "李四"}, {"tel_h", "010-1"}, {"remark", "首个"}};
+    // Each party prints every number it has stored, each once: mobile, office, home.
+    const Contact partyB{{"case_contact_type", "44"}, {"contact_name", "李四"}, {"tel_o", "0755-26660002"},
+                         {"tel_h", "010-1"}, {"remark", "首个"}};
     const Contact partyB2{{"case_contact_type", "44"}, {"contact_name", "李五"}};
     const Contact lawyer{{"case_contact_type", "1"}, {"contact_name", "王律"}};
-    const Contact witness{{"case_contact_type", "6"}, {"contact_name", "证人甲"}};
+    const Contact witness{{"case_contact_type", "6"}, {"contact_name", "证人甲"}, {"tel_m", "13900000006"},
+                          {"tel_o", "0755-26660006"}, {"tel_h", "0755-26660006"}};
     struct Row
     {
         const char *name;
         std::vector<Contact> contacts;
         QStringList names;
+        QStringList phones;
         QString partyB;
     };
     const QStringList eight(8, QString());
     const std::vector<Row> rows = {
-        {"none: eight empty lines", {}, eight, {}},
-        {"client and opposing party only: eight empty lines", {client, partyB}, eight, QStringLiteral("李四")},
+        {"none: eight empty lines", {}, eight, eight, {}},
+        {"client and opposing party only: eight empty lines", {client, partyB}, eight, eight, QStringLiteral("李四")},
         {"two opposing parties, a witness and a lawyer", {partyB, client, witness, partyB2, lawyer},
-         {QStringLiteral("证人甲"), QStringLiteral("王律")}, QStringLiteral("李四")},
+         {QStringLiteral("证人甲"), QStringLiteral("王律")}, {QStringLiteral("13900000006，0755-26660006"), QString()},
+         QStringLiteral("李四")},
     };
     for (const Form form : {Form::InfoForm, Form::CoverPage}) {
         for (const Row &row : rows) {
@@ -175,12 +188,14 @@ TEST(CaseFormDataTest, ContactsLeaveOutClientAndOpposingPartyAndTheFirstOpposing
             ASSERT_NO_FATAL_FAILURE(shape(out, form, rowOf({{"case_id", "2026-1"}, {"company_flag", "0"}}), {},
                                           dataOf(row.contacts)));
             EXPECT_EQ(out.contactNames, row.names);
+            EXPECT_EQ(out.contactPhones, row.phones);
             if (row.names == eight) {
                 EXPECT_EQ(out.contactTypes, QStringList(8, QStringLiteral("9999")));
             }
             EXPECT_EQ(out.init.GetItemValueByName(QStringLiteral("party_b_name")), row.partyB);
             if (!row.partyB.isEmpty()) {
-                EXPECT_EQ(out.init.GetItemValueByName(QStringLiteral("party_b_phone")), QStringLiteral("010-1"));
+                EXPECT_EQ(out.init.GetItemValueByName(QStringLiteral("party_b_phone")),
+                          QStringLiteral("0755-26660002，010-1"));
                 EXPECT_EQ(out.init.GetItemValueByName(QStringLiteral("party_b_remark")), QStringLiteral("首个"));
             }
         }

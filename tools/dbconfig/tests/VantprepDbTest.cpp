@@ -22,7 +22,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using pelk::db::test::Backend;
 using pelk::db::test::TestDatabase;
@@ -299,7 +306,7 @@ TEST_F(PgCopy, WrongPasswordFailsAndTheDumpRestoresIntoAnEmptyDatabase)
     QString why;
     EXPECT_FALSE(logon.TestConnection(&why));
     // The cause in the user's words, the client's own text as the detail.
-    EXPECT_TRUE(why.startsWith(QStringLiteral("连接数据库服务器失败：服务器拒绝了这个用户名和密码。请检查用户名和密码后重试。（详细信息：")))
+    EXPECT_TRUE(why.startsWith(QStringLiteral("用户名或密码不正确。请检查后重新输入。（详细信息：")))
         << why.toStdString();
     EXPECT_TRUE(why.contains(QStringLiteral("password authentication failed"))) << why.toStdString();
     EXPECT_FALSE(transfer::DbExists(logon.GetConnectionString(), schemaFolder()));
@@ -328,6 +335,132 @@ TEST_F(PgCopy, WrongPasswordFailsAndTheDumpRestoresIntoAnEmptyDatabase)
     ASSERT_TRUE(restore.waitForFinished(-1));
     EXPECT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
     EXPECT_EQ(transfer::Inspect(connectionOf(restored), schemaFolder()).state, State::Current);
+}
+
+// A shared backup folder: another account takes the name the dump is first written under, and keeps
+// it open to read what lands there. The dump is refused and that file gets nothing; once the name is
+// free the dump is written, the owner's alone. Run as root, the other account is a thread with the
+// file-system uid of "nobody".
+TEST_F(PgCopy, ANameTakenBesideTheTargetIsARefusalAndNothingIsWritten)
+{
+    TestDatabase source(Backend::Postgres);
+    seed(source);
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+    const QString target = shared.path() + QStringLiteral("/firm.dump");
+    const QByteArray taken = QFile::encodeName(target + QStringLiteral(".part"));
+    int theirs = -1;
+    std::thread([&] {
+        if (::geteuid() == 0)
+            ::setfsuid(65534);
+        theirs = ::open(taken.constData(), O_RDWR | O_CREAT | O_EXCL, 0666);
+    }).join();
+    ASSERT_GE(theirs, 0) << std::strerror(errno);
+    QString message;
+    try {
+        transfer::CopyTo(settingsOf(source), target);
+    } catch (const pelk::Error &e) {
+        message = e.description();
+    }
+    EXPECT_TRUE(message.contains(QStringLiteral("已被占用"))) << message.toStdString();
+    struct stat info = {};
+    ASSERT_EQ(::fstat(theirs, &info), 0);
+    EXPECT_EQ(info.st_size, 0);
+    EXPECT_FALSE(QFile::exists(target));
+    ::close(theirs);
+    ASSERT_EQ(::unlink(taken.constData()), 0);
+
+    ASSERT_NO_THROW(transfer::CopyTo(settingsOf(source), target));
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_uid, ::geteuid());
+    QFile dump(target);
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dump.read(5), QByteArray("PGDMP"));
+    EXPECT_GT(dump.size(), 1000);
+    // Nothing is left beside it.
+    EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({QStringLiteral("firm.dump")}));
+}
+
+// A database that is there but does not open is not called missing: the cause is told, with what
+// to do, and the attach or detach that ends on it gives that advice.
+TEST(VantprepSqliteOpen, AFileThatIsNoDatabaseIsToldSoAndAMissingOneIsMissing)
+{
+    QTemporaryDir dir;
+    const QString notDb = dir.filePath(QStringLiteral("plain.db"));
+    {
+        QFile file(notDb);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    DbSettings settings;
+    settings.dbt = QStringLiteral("jet");
+    settings.dbn = notDb;
+    const auto found = transfer::Inspect(connectionOf(settings), schemaFolder());
+    EXPECT_EQ(found.state, State::Absent);
+    EXPECT_EQ(transfer::AbsentText(settings, found.error),
+              QStringLiteral("无法打开数据库“%1”：该文件不是数据库文件，或已经损坏。请检查选择的是否是本所的数据库文件。").arg(notDb));
+    settings.dbn = dir.filePath(QStringLiteral("none.db"));
+    EXPECT_EQ(transfer::AbsentText(settings, transfer::Inspect(connectionOf(settings), schemaFolder()).error),
+              QStringLiteral("未找到数据库“%1”。").arg(settings.dbn));
+}
+
+TEST_F(PgCopy, AFailedOpenNamesItsCauseAndWhatToDo)
+{
+    TestDatabase db(Backend::Postgres);
+    const QString password = QStringLiteral("Rechts-Anwalt-42");
+    const QString suffix = pelk::newGuidText(false).toLower();
+    const QString noConnect = QStringLiteral("pelk_vnc_") + suffix;
+    const QString noLogin = QStringLiteral("pelk_vnl_") + suffix;
+    {
+        pelk::db::Connection conn;
+        conn.open(db.connectionString());
+        conn.execute(QStringLiteral("DO $$BEGIN CREATE ROLE pelk_password_login NOLOGIN; "
+                                    "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END$$"));
+        // The test's own names and password only.
+        conn.execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE pelk_password_login").arg(noConnect, password));
+        conn.execute(QStringLiteral("CREATE ROLE %1 NOLOGIN PASSWORD '%2' IN ROLE pelk_password_login").arg(noLogin, password));
+        conn.execute(QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC").arg(db.name()));
+    }
+    const DbSettings base = settingsOf(db);
+    const QString server = base.svr.section(u',', 0, 0);
+    struct Case
+    {
+        const char *name;
+        QString uid;
+        QString pwd;
+        QString svr;
+        QString says;
+    };
+    const Case cases[] = {
+        {"no right to connect", noConnect, password, base.svr,
+         QStringLiteral("无法打开数据库“%1”：该用户没有连接这个数据库的权限。").arg(base.dbn)},
+        {"a role that may not log in", noLogin, password, base.svr,
+         QStringLiteral("无法连接 PostgreSQL 服务器“%1”：该用户不允许登录服务器。").arg(base.svr)},
+        {"a wrong password", noConnect, QStringLiteral("falsch"), base.svr,
+         QStringLiteral("无法连接 PostgreSQL 服务器“%1”：用户名或密码不正确。").arg(base.svr)},
+        {"no server", noConnect, password, server + QStringLiteral(",1"),
+         QStringLiteral("无法连接 PostgreSQL 服务器“%1,1”：服务器没有响应。").arg(server)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DbSettings settings = base;
+        settings.uid = c.uid;
+        settings.pwd = c.pwd;
+        settings.svr = c.svr;
+        const auto found = transfer::Inspect(connectionOf(settings), schemaFolder());
+        EXPECT_EQ(found.state, State::Absent);
+        const QString text = transfer::AbsentText(settings, found.error);
+        EXPECT_TRUE(text.startsWith(c.says)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("请"))) << text.toStdString();
+    }
+    pelk::db::Connection conn;
+    conn.open(db.connectionString());
+    conn.execute(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO PUBLIC").arg(db.name()));
+    for (const QString &role : {noConnect, noLogin})
+        conn.execute(QStringLiteral("DROP ROLE %1").arg(role));
 }
 
 TEST_F(PgCopy, WithoutPgDumpOnThePathTheCopySaysWhatToInstall)

@@ -156,8 +156,8 @@ TEST(frmDbLogon, AFailedConnectionTestNamesItsCause)
     dialog.cmdTest->click();
     ASSERT_EQ(messages.texts().size(), 1);
     const QString text = messages.texts().constFirst();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("连接测试发生错误：\r\n\r\n连接数据库服务器失败：找不到服务器。"
-                                               "请检查服务器的地址和端口，并确认服务器已经启动。（详细信息：")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("连接测试发生错误：\r\n\r\n服务器没有响应。"
+                                               "请检查服务器名称和端口，以及 PostgreSQL 是否在运行。（详细信息：")))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(u'）')) << text.toStdString();
 }

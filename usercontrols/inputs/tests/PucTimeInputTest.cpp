@@ -2,6 +2,8 @@
 // The nullable time input: the empty text when unchecked, the older stored forms, round trips.
 #include "PucTimeInput.h"
 
+#include "WindowTestSupport.h"
+
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -130,6 +132,26 @@ TEST(PucTimeInput, TypedTimeIsTaken)
     EXPECT_EQ(input->Text(), QStringLiteral("14:25"));
     ASSERT_FALSE(changed.isEmpty());
     EXPECT_EQ(changed.last().at(0).toString(), QStringLiteral("14:25"));
+}
+
+// A time typed over the selected one replaces it, as a date does in every box.
+TEST(PucTimeInput, ATimeTypedOverTheSelectedOneReplacesIt)
+{
+    struct Row
+    {
+        const char *typed;
+        const char *shown;
+    };
+    const Row rows[] = {{"0830", "08:30"}, {"8:30", "08:30"}, {"14:5", "14:05"}, {"1745", "17:45"}};
+    QWidget window;
+    auto *input = new PucTimeInput(&window);
+    ASSERT_TRUE(ShowActive(&window));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.typed);
+        input->SetTime(QTime(10, 0));
+        TypeOverDateTime(input->TimeEdit(), QString::fromLatin1(row.typed));
+        EXPECT_EQ(input->Text(), QString::fromLatin1(row.shown));
+    }
 }
 
 } // namespace

@@ -428,7 +428,8 @@ TEST_P(CaseUtilsOnFirmDatabase, RefusedRestoreConfirmationsAreRecordedAndStopAtT
         return Rows(QStringLiteral("SELECT user_guid, user_id, result_code FROM s_logon_session "
                                    "WHERE module_name = 'case.restore' ORDER BY id"));
     };
-    const QString entry = kAdminUser + QStringLiteral("|zhang|2");
+    // Recorded against the account whose password was guessed, not the first one typed.
+    const QString entry = kAdminUser + QStringLiteral("|wang|2");
     for (qint32 n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(attempt(QStringLiteral("guess-%1").arg(n)), QStringList({refused}));
@@ -952,7 +953,8 @@ TEST_P(CaseUtilsOnFirmDatabase, ProgressEntriesAreAddedChangedAndDeletedWithinTh
         const QString options = RowXml({{QStringLiteral("case_guid"), kOwnCase}, {QStringLiteral("mode"), QStringLiteral("0")}});
         ASSERT_TRUE(utils->NewProgCase(options, options, result, nullptr)) << utils->GetLastError().toStdString();
     }
-    EXPECT_TRUE(log.errors.isEmpty()) << log.errors.join(u';').toStdString();
+    // An entry named with another case is none of this case's: its save is refused, as for one deleted.
+    EXPECT_EQ(log.errors, QStringList{QStringLiteral("该卷宗进展已被其他用户删除。")});
     EXPECT_EQ(Rows(QStringLiteral("SELECT title, create_emp_guid FROM d_case_prog WHERE _guid_ = $1"), {Guid('C', 5)}),
               QStringList({QStringLiteral("调解|") + kAdminEmp}));
     // A change keeps who created the entry and when, and touches no entry of another case.

@@ -14,11 +14,14 @@
 #include "PcuGeneralItems.h"
 #include "PcuOption.h"
 
+#include "IPdaeDataAccess.h"
 #include "PdaeDbAccessEngine.h"
 
 #include "PelkMessage.h"
 
 #include "PucContactSelector.h"
+
+#include "InputTestHost.h"
 
 #include "ShownWindowCheck.h"
 #include "WindowTestSupport.h"
@@ -74,6 +77,59 @@ void Grab(QDialog *dialog, const QString &sName)
 {
     ExpectShownWhole(dialog, QStringLiteral("casetrans-") + sName, {"cmdOK", "cmdCancel"});
 }
+
+// The firm database through the real engine, but for the store of an entry, which fails without a
+// word, as a driver that lost its error text would.
+class MuteTransStoreEngine : public QObject, public IPdaeDataAccess
+{
+    Q_OBJECT
+    Q_INTERFACES(IPdaeDataAccess)
+
+public:
+    explicit MuteTransStoreEngine(IPdaeDataAccess &cReal) : m_real(cReal) {}
+
+    bool RunFunction(const QString &sXmlParam, QString &sXmlResult) override
+    {
+        return m_real.RunFunction(sXmlParam, sXmlResult);
+    }
+    bool RunTransaction(const QString &sXmlTrans, QString &sXmlResult) override
+    {
+        return m_real.RunTransaction(sXmlTrans, sXmlResult);
+    }
+    bool SimpleAddDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &sDataXml) override
+    {
+        m_mute = sFuncName == u"case.addtransitem";
+        return !m_mute && m_real.SimpleAddDataItem(sFuncName, cParams, sDataXml);
+    }
+    bool SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &sDataXml) override
+    {
+        m_mute = false;
+        return m_real.SimpleUpdateDataItem(sFuncName, cParams, sDataXml);
+    }
+    bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
+                           bool bFirstRowOnly) override
+    {
+        m_mute = false;
+        return m_real.SimpleGetDataItem(sFuncName, cParams, sDataXml, bFirstRowOnly);
+    }
+    bool SimpleDeleteDataItem(const QString &sFuncName, const PcuGeneralItems *cParams) override
+    {
+        m_mute = false;
+        return m_real.SimpleDeleteDataItem(sFuncName, cParams);
+    }
+    bool SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
+                          bool bFirstRow) override
+    {
+        m_mute = false;
+        return m_real.SimpleExecuteSQL(sFuncName, cParams, sDataXml, bFirstRow);
+    }
+    QString GetLastError() const override { return m_mute ? QString() : m_real.GetLastError(); }
+    bool IsConnectionOK() const override { return m_real.IsConnectionOK(); }
+
+private:
+    IPdaeDataAccess &m_real;
+    bool m_mute = false;
+};
 
 class CaseTransOnFirmDatabase : public CaseCmdsOnFirmDatabase
 {
@@ -422,6 +478,33 @@ TEST_P(CaseTransOnFirmDatabase, AnOutageOpensNoFeeDialogAndShowsOneBox)
     EXPECT_FALSE(shown);
     EXPECT_EQ(result, QString());
     EXPECT_EQ(messages.texts(), QStringList{pelk::lostConnectionText()});
+}
+
+// A store refused without a text of its own answers the fee dialog's own sentence, in Chinese.
+TEST_P(CaseTransOnFirmDatabase, AStoreFailingWithoutATextAnswersAPlainSentence)
+{
+    QObject *object = nullptr;
+    ASSERT_TRUE(host->QueryObject(HOID_PDAENGINE, object));
+    MuteTransStoreEngine engine(*qobject_cast<IPdaeDataAccess *>(object));
+    InputTestHost plain;
+    plain.dataAccess = &engine;
+    plain.userGUID = kAdminUser;
+    clsCaseTransHelper helper;
+    helper.SetHostObj(&plain);
+    QString caseGuid = kOwnCase;
+    QString caseId;
+    QString caseXml;
+    QString clientXml;
+    QString error;
+    helper.RetrieveCaseDataAction(caseGuid, caseId, caseXml, clientXml, error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QString fee = Guid('B', 9);
+    const QString row = QStringLiteral("<row><col name='_guid_' value='%1'/><col name='case_guid' value='%2'/>"
+                                       "<col name='trans_type' value='1'/><col name='recvable_amt' value='10'/></row>")
+                            .arg(fee, kOwnCase);
+    helper.DataToAddAction(fee, row, error);
+    EXPECT_EQ(error, QStringLiteral("添加财务往来项目出错。"));
+    EXPECT_EQ(Count(fee), 0);
 }
 
 // A fee another user deleted while the dialog was open: OK says it was deleted, keeps the dialog and
@@ -991,3 +1074,5 @@ TEST_P(CaseTransOnFirmDatabase, DialogsShowTheirTexts)
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseTransOnFirmDatabase, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
+
+#include "CaseTransDbTest.moc"

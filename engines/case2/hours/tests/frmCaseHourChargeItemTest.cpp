@@ -5,6 +5,7 @@
 
 #include "InputTestHost.h"
 #include "MessageRecorder.h"
+#include "WindowTestSupport.h"
 
 #include "PcuGeneralItems.h"
 #include "PucCaseInput.h"
@@ -157,6 +158,29 @@ TEST(frmCaseHourChargeItem, OkWithoutACaseAsksForItAndStaysOpen)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("请指定该文档所属的卷宗编号。")});
     EXPECT_FALSE(dialog.InputOK());
     EXPECT_TRUE(dialog.isVisible());
+    dialog.Unload();
+}
+
+// The start and the end typed over their whole text are taken, as a date is in every box.
+TEST(frmCaseHourChargeItem, AStartAndAnEndTypedOverTheirTextAreTaken)
+{
+    EmployeeHost host;
+    MessageRecorder messages;
+    frmCaseHourChargeItem dialog;
+    dialog.SetHostObj(&host);
+    dialog.SetOption(QStringLiteral("<row><col name='hour_rate_input' value='0'/></row>"));
+    dialog.Load();
+    dialog.SetMode(0);
+    ASSERT_TRUE(dialog.SetData(row(kOther, {}, {})));
+    ASSERT_TRUE(ShowActive(&dialog));
+    ASSERT_TRUE(dialog.dtpStart->isEnabled());
+    ASSERT_TRUE(dialog.dtpEnd->isEnabled());
+    TypeOverDateTime(dialog.dtpStart, QStringLiteral("202612280830"));
+    TypeOverDateTime(dialog.dtpEnd, QStringLiteral("2026-12-28 17:45"));
+    EXPECT_EQ(dialog.dtpStart->text(), QStringLiteral("2026-12-28 08:30"));
+    EXPECT_EQ(dialog.dtpEnd->text(), QStringLiteral("2026-12-28 17:45"));
+    EXPECT_EQ(dialog.dtpEnd->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")), QStringLiteral("2026-12-28 17:45"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     dialog.Unload();
 }
 

@@ -329,7 +329,8 @@ TEST_P(CaseMatHelperOnFirmDatabase, WritesAskTheRightAgainAsTheyStore)
     EXPECT_EQ(Count(QStringLiteral("_guid_ = $1"), {guid}), 0);
     QString result = QStringLiteral("stale");
     EXPECT_FALSE(helper->DeleteItem(kEntry, result));
-    EXPECT_EQ(helper->GetLastError(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试。"));
+    // The entry is still there: the refusal is the missing right, and says so.
+    EXPECT_EQ(helper->GetLastError(), QStringLiteral("您没有删除该卷宗参考资料的权限。"));
     EXPECT_EQ(result, QString());
     EXPECT_EQ(Stored(kEntry, "ref_title"), QStringLiteral("原标题"));
     EXPECT_TRUE(notices.empty());

@@ -398,6 +398,23 @@ TEST_P(ContactLogOnFirmDatabase, TheDialogWritesTheDateAndReadsItBack)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// The day and the time typed over their whole text are the ones written.
+TEST_P(ContactLogOnFirmDatabase, TheDayAndTimeTypedOverTheirTextAreWritten)
+{
+    MessageRecorder messages;
+    RecordingOwner owner;
+    const QDate day = QDate::currentDate().addDays(-3);
+    auto dialog = Dialog(owner, 0, rowOf({{"contact_guid", kCustomer}, {"emp_guid", kAdminEmp}}));
+    Fill(dialog.get(), QStringLiteral("来电"), QStringLiteral("1"));
+    Ctl<QCheckBox>(dialog.get(), "chkContactTime")->setChecked(true);
+    ASSERT_TRUE(ShowActive(dialog.get()));
+    TypeOverDateTime(Ctl<QDateEdit>(dialog.get(), "dtpContactDate"), day.toString(QStringLiteral("yyyyMMdd")));
+    TypeOverDateTime(Ctl<QTimeEdit>(dialog.get(), "dtpContactTime"), QStringLiteral("1430"));
+    Click(dialog.get(), "cmdOK");
+    ASSERT_EQ(owner.adds.size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(colOf(owner.adds[0], "contact_date"), day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 14:30:00"));
+}
+
 TEST_P(ContactLogOnFirmDatabase, TheModesSetTheControls)
 {
     MessageRecorder messages;

@@ -334,7 +334,7 @@ TEST_P(EmployeesOnFirmDatabase, TheTypeAndAnEmptyJoiningDateAreKept)
 }
 
 // Each type of the firm's list, chosen in the dialog, is the type stored; a new employee starts as a
-// partner and keeps the type chosen for the next one after "继续添加".
+// partner, also the next one after "继续添加".
 TEST_P(EmployeesOnFirmDatabase, TheTypeChosenIsTheTypeStored)
 {
     struct Row
@@ -387,7 +387,7 @@ TEST_P(EmployeesOnFirmDatabase, TheTypeChosenIsTheTypeStored)
         EXPECT_EQ(Value(QStringLiteral("SELECT CAST(emp_type AS VARCHAR(8)) FROM d_emp WHERE _guid_ = $1"), {kOther}),
                   QStringLiteral("3"));
     }
-    // "继续添加" keeps the type for the next employee.
+    // "继续添加" stores the type chosen and starts the next employee as a partner.
     {
         MessageRecorder messages;
         auto helper = Helper();
@@ -403,7 +403,7 @@ TEST_P(EmployeesOnFirmDatabase, TheTypeChosenIsTheTypeStored)
             Click(d, "cmdCancel");
         }});
         ASSERT_TRUE(helper->AddItemUI({}, nullptr, &result)) << helper->GetLastError().toStdString();
-        EXPECT_EQ(kept, QStringLiteral("律师助理"));
+        EXPECT_EQ(kept, QStringLiteral("合伙人"));
         EXPECT_EQ(Value(QStringLiteral("SELECT CAST(emp_type AS VARCHAR(8)) FROM d_emp WHERE emp_id = 'T90'")),
                   QStringLiteral("4"));
     }
@@ -669,7 +669,7 @@ TEST_P(EmployeesOnFirmDatabase, DeleteIsRefusedWhileAUserBelongsToTheEmployee)
 TEST_P(EmployeesOnFirmDatabase, TheDialogInItsModes)
 {
     MessageRecorder messages;
-    // New: a contact fills name, code and title; "继续添加" twice keeps the shared fields.
+    // New: a contact fills name, code and title; "继续添加" starts the next employee empty.
     {
         auto helper = Helper();
         QString result = QStringLiteral("stale");
@@ -693,19 +693,23 @@ TEST_P(EmployeesOnFirmDatabase, TheDialogInItsModes)
             Shot(d, QStringLiteral("emp-new"));
             EXPECT_EQ(Ctl<QComboBox>(d, "icJobTitle")->currentText(), QStringLiteral("合伙人"));
             Click(d, "cmdAddNew");
-            // The person's own fields are empty; the shared ones stay.
-            EXPECT_EQ(Ctl<QLineEdit>(d, "txtName")->text(), QString());
-            EXPECT_EQ(Ctl<QLineEdit>(d, "txtID")->text(), QString());
-            EXPECT_EQ(Ctl<QLineEdit>(d, "txtInitials")->text(), QString());
+            // Nothing of the employee just stored is left: not his contact, not his rate.
+            for (const char *box : {"txtName", "txtID", "txtInitials", "txtNickName", "txtGoodAt"})
+                EXPECT_EQ(Ctl<QLineEdit>(d, box)->text(), QString()) << box;
             QString contact;
             selector->GetContactData(contact);
             EXPECT_EQ(contact, QString());
-            EXPECT_EQ(Ctl<QComboBox>(d, "icDept")->currentText().contains(QStringLiteral("非诉部")), true);
-            EXPECT_EQ(Ctl<QLineEdit>(d, "txtGoodAt")->text(), QStringLiteral("公司并购"));
-            EXPECT_EQ(Ctl<QLineEdit>(d, "txtHourRate")->text(), QStringLiteral("600.00"));
-            EXPECT_EQ(Ctl<PucDateInput>(d, "dtpEnterDate")->Date(), QDate(2024, 7, 1));
+            EXPECT_EQ(selector->findChild<QLineEdit *>(QStringLiteral("txtContact"))->text(), QString());
+            EXPECT_EQ(Ctl<QComboBox>(d, "icDept")->currentIndex(), -1);
+            EXPECT_EQ(Ctl<QComboBox>(d, "icJobTitle")->currentText(), QString());
+            EXPECT_EQ(Ctl<QComboBox>(d, "icEmpType")->currentText(), QStringLiteral("合伙人"));
+            EXPECT_EQ(Ctl<QLineEdit>(d, "txtHourRate")->text(), QStringLiteral("0.00"));
+            EXPECT_EQ(Ctl<QLineEdit>(d, "txtCommissionRate")->text(), QStringLiteral("0.00"));
+            EXPECT_FALSE(Ctl<PucDateInput>(d, "dtpEnterDate")->HasDate());
+            EXPECT_EQ(Ctl<QPlainTextEdit>(d, "txtRemark")->toPlainText(), QString());
             ASSERT_TRUE(selector->SetContactData(kPerson3));
             Type(d, "txtID", QStringLiteral("E51"));
+            Choose(d, "icDept", kDept2);
             Click(d, "cmdAddNew");
             Click(d, "cmdCancel");
         }});
@@ -714,18 +718,21 @@ TEST_P(EmployeesOnFirmDatabase, TheDialogInItsModes)
         EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
         ASSERT_EQ(notices.size(), 2);
         EXPECT_NE(notices[0], notices[1]);
-        for (const QString &row : noticeRows) {
-            EXPECT_EQ(ColOf(row, "dept_guid"), kDept2);
-            EXPECT_EQ(ColOf(row, "enter_date"), QStringLiteral("2024-07-01"));
-            EXPECT_EQ(ColOf(row, "good_at"), QStringLiteral("公司并购"));
-            EXPECT_EQ(ColOf(row, "hour_rate"), QStringLiteral("600.00"));
-            EXPECT_EQ(ColOf(row, "commission_rate"), QStringLiteral("0.20"));
-            EXPECT_EQ(ColOf(row, "remark"), QStringLiteral("新入职"));
-        }
-        EXPECT_EQ(ColOf(noticeRows[1], "emp_name"), QStringLiteral("孙助理"));
-        // The title stays for the next employee until a contact brings its own (none here).
+        ASSERT_EQ(noticeRows.size(), 2);
+        EXPECT_EQ(ColOf(noticeRows[0], "enter_date"), QStringLiteral("2024-07-01"));
+        EXPECT_EQ(ColOf(noticeRows[0], "good_at"), QStringLiteral("公司并购"));
+        EXPECT_EQ(ColOf(noticeRows[0], "hour_rate"), QStringLiteral("600.00"));
+        EXPECT_EQ(ColOf(noticeRows[0], "commission_rate"), QStringLiteral("0.20"));
+        EXPECT_EQ(ColOf(noticeRows[0], "remark"), QStringLiteral("新入职"));
         EXPECT_EQ(ColOf(noticeRows[0], "job_title"), QStringLiteral("合伙人"));
-        EXPECT_EQ(ColOf(noticeRows[1], "job_title"), QString());
+        EXPECT_EQ(ColOf(noticeRows[1], "emp_name"), QStringLiteral("孙助理"));
+        EXPECT_EQ(ColOf(noticeRows[1], "contact_guid"), kPerson3);
+        for (const char *col : {"enter_date", "good_at", "remark", "job_title"})
+            EXPECT_EQ(ColOf(noticeRows[1], col), QString()) << col;
+        EXPECT_EQ(ColOf(noticeRows[1], "hour_rate"), QStringLiteral("0.00"));
+        EXPECT_EQ(ColOf(noticeRows[1], "commission_rate"), QStringLiteral("0.00"));
+        for (const QString &row : noticeRows)
+            EXPECT_EQ(ColOf(row, "dept_guid"), kDept2);
         // "nl.emplist" was fetched again after each save.
         QString list;
         ASSERT_TRUE(host->GetLookupDataMgr()->GetLookupDataXml(QStringLiteral("nl.emplist"), list));

@@ -69,6 +69,15 @@ const QString kNotFound = QStringLiteral("指定的资料没有找到。");
 const QString kUpdateRefused = QStringLiteral("你没有权限修改该资料。");
 const QString kDeleteRefused = QStringLiteral("你没有权限删除该资料。");
 const QString kPlaceRefused = QStringLiteral("你没有权限把资料放入该分组。");
+const QString kGroupGone = QStringLiteral("该分组已被其他用户删除，请重新选择分组。");
+// The group check answering as it did while the group stood, and a colleague's deletion of the group
+// right after it, before the save writes.
+const QString kCheckThenGroupDeleted = QStringLiteral(
+    "<functiondef name=\"mat.isgroupallowed\"><paramdef>"
+    "<param name=\"groupguid\" type=\"text\" value=\"the group's GUID\"/>"
+    "<param name=\"empguid\" type=\"text\" value=\"the current employee's GUID\"/></paramdef>"
+    "<function name=\"public.getdata\"><param name=\"sql\">DELETE FROM d_mat_group WHERE _guid_ = upper('%groupguid%') "
+    "RETURNING 1 AS allowed_flag, 1 AS found_flag</param></function></functiondef>");
 const QString kUsedNumber = QStringLiteral("你输入的图书编号已经被其他图书使用，请重新输入。");
 
 inline QString ColOf(const QString &sRowXml, const QString &sName)

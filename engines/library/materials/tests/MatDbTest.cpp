@@ -149,6 +149,45 @@ TEST_P(MatOnInstalledEngine, AFailingPlaceLeavesNoRecordAndAnnouncesNothing)
     EXPECT_EQ(notices, QStringList());
 }
 
+// A colleague deletes the chosen group while the dialog is open, before the save's check or between
+// the check and the write: told as gone, nothing stored, the dialog open with the input.
+TEST_P(MatOnInstalledEngine, AGroupDeletedByAColleagueIsToldAsGoneAndNothingIsStored)
+{
+    const struct
+    {
+        const char *name;
+        bool betweenCheckAndWrite;
+    } cases[] = {{"before the check", false}, {"between the check and the write", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype shown = messages.texts().size();
+        if (c.betweenCheckAndWrite) {
+            Execute(QStringLiteral("INSERT INTO d_mat_group (_guid_, _pguid_, _name_, path_str, material_type) "
+                                   "VALUES ($1, $2, '民法', '000000010000000100000001', 1)"),
+                    {kCivil, kBookGroup});
+            ReplaceFunction(QStringLiteral("mat.isgroupallowed"), kCheckThenGroupDeleted);
+        }
+        QString result;
+        const auto act = [&](QDialog *dialog) {
+            SetText(dialog, "txtName", QStringLiteral("物权法"));
+            SetText(dialog, "txtAuthor", QStringLiteral("全国人大"));
+            EXPECT_TRUE(Pick(dialog, "icGroup", kCivil));
+            if (!c.betweenCheckAndWrite)
+                Execute(QStringLiteral("DELETE FROM d_mat_group WHERE _guid_ = $1"), {kCivil});
+            Click(dialog, "cmdOK");
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(TextOf(dialog, "txtName"), QStringLiteral("物权法"));
+            Click(dialog, "cmdCancel");
+        };
+        ASSERT_EQ(Answer(HostFixture::Cmd(QStringLiteral("mat.newbook")), result, {act}), RCR_RESULT_USERCANCELED);
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_mat_group WHERE _guid_ = $1"), {kCivil}), QStringLiteral("0"));
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_mat")), QStringLiteral("0"));
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_mat_group_xref")), QStringLiteral("0"));
+        EXPECT_EQ(messages.texts().mid(shown), QStringList{kGroupGone});
+        EXPECT_EQ(notices, QStringList());
+    }
+}
+
 TEST_P(MatOnInstalledEngine, BooksWithoutNumberCoexistAndAUsedNumberIsRefusedInBothModes)
 {
     const QString numbered = QStringLiteral("{63000000-0000-0000-0000-0000000000B1}");
@@ -387,7 +426,7 @@ TEST_P(MatOnInstalledEngine, ANewLinkGoesOnlyIntoTheFirmsOrTheEmployeesOwnTree)
     const std::vector<Case> cases = {
         {"another employee's private group", kAdminCases, kPlaceRefused},
         {"another employee's private root", kAdminEmp, kPlaceRefused},
-        {"a group that does not exist", QStringLiteral("{65000000-0000-0000-0000-000000000000}"), kPlaceRefused},
+        {"a group that does not exist", QStringLiteral("{65000000-0000-0000-0000-000000000000}"), kGroupGone},
         {"the firm's group", kWebGroup, {}},
         {"the own private group", kClerkCases, {}},
     };

@@ -169,6 +169,30 @@ TEST_P(EBookOnInstalledEngine, AFailingFileStoreLeavesNoRecordAndKeepsTheDialogO
     EXPECT_EQ(notices, QStringList());
 }
 
+// The group deleted by a colleague between the save's check and its write: the file that went in
+// first goes back with the record, the dialog stays open and says the group is gone.
+TEST_P(EBookOnInstalledEngine, AGroupDeletedBetweenTheCheckAndTheWriteStoresNoFile)
+{
+    ReplaceFunction(QStringLiteral("mat.isgroupallowed"), kCheckThenGroupDeleted);
+    const QString path = LocalFile(QStringLiteral("章程.pdf"));
+    QString result;
+    const auto act = [&](QDialog *dialog) {
+        EnterPath(dialog, path);
+        EXPECT_TRUE(Pick(dialog, "icSysGroup", kEBookGroup));
+        Click(dialog, "cmdOK");
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(TextOf(dialog, "txtName"), QStringLiteral("章程"));
+        Click(dialog, "cmdCancel");
+    };
+    ASSERT_EQ(Answer(HostFixture::Cmd(QStringLiteral("mat.newebook")), result, {act}), RCR_RESULT_USERCANCELED);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_mat_group WHERE _guid_ = $1"), {kEBookGroup}), QStringLiteral("0"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_mat")), QStringLiteral("0"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_mat_file")), QStringLiteral("0"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_mat_group_xref")), QStringLiteral("0"));
+    EXPECT_EQ(messages.texts(), QStringList{kGroupGone});
+    EXPECT_EQ(notices, QStringList());
+}
+
 TEST_P(EBookOnInstalledEngine, AMissingLocalFileIsRefusedAndNothingStored)
 {
     QString result;

@@ -389,6 +389,32 @@ TEST_P(PMCommandsThroughTheHost, EditSavesAndAnnouncesWhileTheDialogIsOpen)
     EXPECT_EQ(Value(QStringLiteral("SELECT app_subject FROM d_pm_appointment WHERE _guid_ = $1"), {guid}), QStringLiteral("改期"));
 }
 
+// Another user deletes the appointment while its dialog is open: the save, with a change and without
+// one, says it is not found, and nothing is stored again, no alert either.
+TEST_P(PMCommandsThroughTheHost, ASaveOfAnAppointmentDeletedMeanwhileSaysSoAndStoresNothing)
+{
+    const QString guid = Guid('A', 9);
+    const QString row = AppointmentRow(guid, kAdminEmp, QStringLiteral("2031-03-04 10:00:00"), 30);
+    for (const bool changed : {true, false}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        ASSERT_NO_FATAL_FAILURE(AddThroughDialog(guid, row));
+        QString refusal;
+        steps.push_back([&](ScriptedAppointmentWindow &w) {
+            EXPECT_TRUE(Run(Cmd(QStringLiteral("pm.delapp"), {{"guid", guid}}))) << host->GetLastError().toStdString();
+            notices.clear();
+            refusal = w.Save(guid, changed ? AppointmentRow(guid, kAdminEmp, QStringLiteral("2031-03-04 11:00:00"), 60,
+                                                            QStringLiteral("改期"))
+                                           : row);
+        });
+        QString answer;
+        lib->HandleCmd(Cmd(QStringLiteral("pm.editapp"), {{"guid", guid}}), answer, nullptr);
+        EXPECT_EQ(refusal, kNotFound);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_pm_appointment WHERE _guid_ = $1"), {guid}), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_pm_alert WHERE ref_guid = $1"), {guid}), 0);
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    }
+}
+
 // The host keys a command's process by its XML: an edit opened from a pop-up while another edit's
 // dialog is open runs too.
 TEST_P(PMCommandsThroughTheHost, TwoEditsOfDifferentAppointmentsBothOpen)

@@ -315,6 +315,23 @@ TEST_P(PMGeneralForm, AViewWritesNothing)
     EXPECT_EQ(StoredRow(guid), before);
 }
 
+// The dates and times typed over their whole text are taken, as in every date and time box.
+TEST_P(PMGeneralForm, DatesAndTimesTypedOverTheirTextAreTaken)
+{
+    MessageRecorder messages;
+    std::unique_ptr<frmPMAppointmentNew> f = Open(0, {}, QStringLiteral("<row/>"));
+    ASSERT_TRUE(ShowActive(f.get()));
+    TypeOverDateTime(f->dtpFromDate, QStringLiteral("20310405"));
+    TypeOverDateTime(f->dtpFromTime, QStringLiteral("0830"));
+    TypeOverDateTime(f->dtpToDate, QStringLiteral("2031-04-06"));
+    TypeOverDateTime(f->dtpToTime, QStringLiteral("17:45"));
+    EXPECT_EQ(f->dtpFromDate->date(), QDate(2031, 4, 5));
+    EXPECT_EQ(f->dtpFromTime->text(), QStringLiteral("08:30"));
+    EXPECT_EQ(f->dtpToDate->date(), QDate(2031, 4, 6));
+    EXPECT_EQ(f->dtpToTime->text(), QStringLiteral("17:45"));
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+}
+
 // A typed number the database does not have, or of a case the employee may not look at: one message,
 // the box emptied, no case linked; an own case's number links it; an emptied box unlinks it.
 TEST_P(PMGeneralForm, ATypedCaseNumberLinksOnlyAVisibleCase)

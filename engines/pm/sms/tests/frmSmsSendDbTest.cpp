@@ -15,6 +15,7 @@
 #include "HostOptionNames.h"
 #include "HostTestSupport.h"
 #include "MessageRecorder.h"
+#include "WindowTestSupport.h"
 
 #include "PucBlockTextInput.h"
 #include "PucListEnums.h"
@@ -148,6 +149,30 @@ TEST_P(PMSmsOutbox, OnlyTheFirmsSettingOfOneOpensTheDialog)
         }
         EXPECT_EQ(Rows(), 0);
     }
+}
+
+// The planned day and time typed over their whole text are the planned time stored.
+TEST_P(PMSmsOutbox, ThePlannedDayAndTimeTypedOverTheirTextAreStored)
+{
+    MessageRecorder messages;
+    ModalDriver driver({[&](QDialog *d) {
+        frmSmsSend *f = formOf(d);
+        f->chkSign->setChecked(false);
+        Fill(f, QStringLiteral("甲(13800000001);"), QStringLiteral("明天开庭"));
+        f->chkTime->setChecked(true);
+        TypeOverDateTime(f->dtpDate, QStringLiteral("20310506"));
+        TypeOverDateTime(f->dtpTime, QStringLiteral("1430"));
+        EXPECT_EQ(f->dtpDate->text(), QStringLiteral("2031-05-06"));
+        EXPECT_EQ(f->dtpTime->text(), QStringLiteral("14:30"));
+        f->cmdSend->click();
+    }});
+    QString result;
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.sendsms")), &result)) << host->GetLastError().toStdString();
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT pelk_datetimetext(plansendtime) FROM d_pm_sms WHERE _guid_ = $1"),
+                    {colOf(result, "_guid_")})
+                  .left(16),
+              QStringLiteral("2031-05-06 14:30"));
 }
 
 TEST_P(PMSmsOutbox, ContinueTwiceThenSendQueuesThreeAndAnswersTheLast)
@@ -629,6 +654,51 @@ TEST_P(PMSmsOutbox, AStoreKeepsTheSenderAndTheStateTheDatabasesOwn)
     helper.DataToAddAction(Guid('S', 2), QString(forged).replace(guid, Guid('S', 2)), error);
     EXPECT_EQ(error, QStringLiteral("发送手机短信出错。"));
     EXPECT_EQ(Rows(), 1);
+}
+
+// The store refuses the numbers the dialog refuses, in the dialog's words, new or edited.
+TEST_P(PMSmsOutbox, TheStoreRefusesTheNumbersTheDialogRefuses)
+{
+    QString many;
+    for (qint32 n = 0; n < 51; ++n)
+        many += QStringLiteral("138%1;").arg(n, 8, 10, QLatin1Char('0'));
+    const auto row = [](const QString &sGuid, const QString &sNumbers) -> QString {
+        return QStringLiteral("<row><col name='_guid_' value='") + sGuid +
+               QStringLiteral("'/><col name='recipient' value='乙;'/><col name='mobileno' value='") + sNumbers +
+               QStringLiteral("'/><col name='content' value='开庭'/><col name='plansendtime' value=''/></row>");
+    };
+    const struct
+    {
+        const char *name;
+        QString numbers;
+        QString error;
+    } cases[] = {
+        {"51 numbers", many, QStringLiteral("收件人不能多于50个。")},
+        {"a shell command", QStringLiteral("13800000001;$(reboot);"), QStringLiteral("请输入正确的手机号码(必须是数字)。")},
+        {"SQL", QStringLiteral("1380000&apos;); DELETE FROM d_pm_sms;--"), QStringLiteral("请输入正确的手机号码(必须是数字)。")},
+        {"no number", QStringLiteral(";;"), QStringLiteral("请输入收件人的号码。")},
+    };
+    clsSmsHelper helper;
+    helper.SetHostObj(host.get());
+    const QString kept = Guid('S', 9);
+    QString error;
+    helper.DataToAddAction(kept, row(kept, QStringLiteral("13800000001;")), error);
+    ASSERT_EQ(error, QString());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString guid = Guid('S', 8);
+        helper.DataToAddAction(guid, row(guid, c.numbers), error);
+        EXPECT_EQ(error, c.error);
+        helper.DataToUpdateAction(kept, row(kept, c.numbers), error);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(Rows(), 1);
+        EXPECT_EQ(Stored(kept), kAdminEmp + QStringLiteral("|乙;|13800000001;|开庭||1|0"));
+    }
+    // Fifty numbers, the dialog's limit, are queued.
+    const QString fifty = many.section(u';', 0, 49) + u';';
+    helper.DataToAddAction(Guid('S', 7), row(Guid('S', 7), fifty), error);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(Rows(), 2);
 }
 
 // Data that does not parse shows the parser's message and changes nothing; a planned time that is

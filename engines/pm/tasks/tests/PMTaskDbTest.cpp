@@ -293,6 +293,31 @@ TEST_P(PMTaskCommands, AnEditOfATaskChangedMeanwhileIsRefusedPlainly)
     EXPECT_EQ(notices.size(), 2);
 }
 
+// Another user deletes the task while its dialog is open: the save, with a change and without one,
+// says it is not found, and nothing is stored again, no alert either.
+TEST_P(PMTaskCommands, ASaveOfATaskDeletedMeanwhileSaysSoAndStoresNothing)
+{
+    const QString guid = Guid('T', 15);
+    const QString row = TaskRow(guid, QStringLiteral("2031-03-04 10:00:00"), 30);
+    for (const bool changed : {true, false}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        ASSERT_NO_FATAL_FAILURE(AddThroughDialog(guid, row));
+        QString refusal;
+        taskSteps.push_back([&](ScriptedTaskWindow &w) {
+            EXPECT_TRUE(Run(Cmd(QStringLiteral("pm.deltask"), {{"guid", guid}}))) << host->GetLastError().toStdString();
+            notices.clear();
+            refusal = w.Save(guid, changed ? TaskRow(guid, QStringLiteral("2031-03-04 11:00:00"), 60, QStringLiteral("我改的"))
+                                           : row);
+        });
+        QString answer;
+        lib->HandleCmd(Cmd(QStringLiteral("pm.edittask"), {{"guid", guid}}), answer, nullptr);
+        EXPECT_EQ(refusal, kNotFound);
+        EXPECT_EQ(Tasks(guid), 0);
+        EXPECT_EQ(Alerts(guid), 0);
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    }
+}
+
 // The desktop's in-place change: a row of the status alone leaves the alert as the user left it;
 // new times move it and it waits again. The notice carries the stored row read back, with the case
 // the case window's tasks tab matches on.
@@ -375,8 +400,10 @@ TEST_P(PMTaskCommands, AnotherEmployeesTaskAndAMissingOneReadAsNotFound)
     // A colleague's tasks on a case the user may view and on one he may not.
     const QString onViewable = Guid('T', 13);
     const QString onForeign = Guid('T', 14);
+    const QString onShared = Guid('T', 15);
     for (const auto &[caseGuid, id, lead] : {std::tuple{Guid('C', 1), QStringLiteral("2031-0001"), kAdminEmp},
-                                             std::tuple{Guid('C', 2), QStringLiteral("2031-0002"), kOtherEmp}}) {
+                                             std::tuple{Guid('C', 2), QStringLiteral("2031-0002"), kOtherEmp},
+                                             std::tuple{Guid('C', 3), QStringLiteral("2031-0003"), kOtherEmp}}) {
         Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, create_emp_guid, "
                                "charge_emp_guid) VALUES ($1, $2, '买卖合同纠纷', 20, $3, $3)"),
                 {caseGuid, id, lead});
@@ -385,6 +412,12 @@ TEST_P(PMTaskCommands, AnotherEmployeesTaskAndAMissingOneReadAsNotFound)
     StoreTask(onForeign, kOtherEmp, kOtherEmp);
     Execute(QStringLiteral("UPDATE d_pm_task SET case_guid = $1, case_related_flag = 1 WHERE _guid_ = $2"), {Guid('C', 1), onViewable});
     Execute(QStringLiteral("UPDATE d_pm_task SET case_guid = $1, case_related_flag = 1 WHERE _guid_ = $2"), {Guid('C', 2), onForeign});
+    // The user holds only the references of the colleague's third case, no right on its tasks.
+    StoreTask(onShared, kOtherEmp, kOtherEmp);
+    Execute(QStringLiteral("UPDATE d_pm_task SET case_guid = $1, case_related_flag = 1 WHERE _guid_ = $2"), {Guid('C', 3), onShared});
+    Execute(QStringLiteral("INSERT INTO d_access_res (res_guid, res_type, user_guid, res_func_guid, access_type) "
+                           "SELECT $1, 1, $2, _guid_, 1 FROM s_sys_res_func WHERE res_uid = 'case.ref.view'"),
+            {Guid('C', 3), kAdminUser});
     struct Case
     {
         const char *name;
@@ -404,6 +437,7 @@ TEST_P(PMTaskCommands, AnotherEmployeesTaskAndAMissingOneReadAsNotFound)
         {"update another's", Cmd(QStringLiteral("pm.updatetaskdata"), {{"guid", colleagues}, {"data", status}}), true, -1},
         {"view another's", Cmd(QStringLiteral("pm.viewtask"), {{"guid", colleagues}}), true, -1},
         {"view another's on a case one may not view", Cmd(QStringLiteral("pm.viewtask"), {{"guid", onForeign}}), true, -1},
+        {"view another's on a case whose references alone are shared", Cmd(QStringLiteral("pm.viewtask"), {{"guid", onShared}}), true, -1},
         {"view another's on a case one may view", Cmd(QStringLiteral("pm.viewtask"), {{"guid", onViewable}}), false, 2},
         {"edit another's on a case one may view", Cmd(QStringLiteral("pm.edittask"), {{"guid", onViewable}}), true, -1},
         {"edit one created for a colleague", Cmd(QStringLiteral("pm.edittask"), {{"guid", givenToColleague}}), false, 1},
@@ -422,7 +456,7 @@ TEST_P(PMTaskCommands, AnotherEmployeesTaskAndAMissingOneReadAsNotFound)
     }
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) || '/' || MAX(task_status) FROM d_pm_task WHERE emp_guid = $1"),
                     {kOtherEmp}),
-              QStringLiteral("4/0"));
+              QStringLiteral("5/0"));
     EXPECT_EQ(Alerts(colleagues), 0);
     EXPECT_TRUE(notices.isEmpty());
 

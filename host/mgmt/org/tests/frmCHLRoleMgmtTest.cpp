@@ -2,7 +2,8 @@
 // The roles window opened by "role.mgmt" on a seeded firm database of both backends, with the
 // installed role library answering 权限 and 成员: the list with its built-in boxes, the two commands
 // for the focused role, the member change that reloads the list and the role lookup list, a role
-// deleted elsewhere, refusals, the skin and the layout without splitter.
+// deleted elsewhere, the list's menu that makes, edits, copies and deletes roles, refusals, the skin
+// and the layout without splitter.
 #include "OrgMgmtWindowFixture.h"
 
 #include "ModalDriver.h"
@@ -22,9 +23,14 @@
 #include "MessageRecorder.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QSplitter>
 
 // Apart from the helpers of the program's other sources, which its unity build compiles with these.
@@ -82,6 +88,49 @@ protected:
     DataChangeListener *Listener()
     {
         return qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_MGMTUSER));
+    }
+
+    // Right-clicks the role's row (an empty key: below the rows) and chooses the enabled entry named
+    // (none: the menu is closed); answers the entries offered, a disabled one followed by "-".
+    static QStringList Choose(frmCHLRoleMgmt *w, const QString &sKey, const QString &sEntry)
+    {
+        PucListView *grid = List(w)->DataListControl();
+        QPoint at(4, grid->viewport()->height() - 4);
+        if (!sKey.isEmpty()) {
+            const qint32 name = List(w)->GetReportControlColItemIndex(QStringLiteral("_name_"));
+            at = grid->visualRect(grid->ViewIndex(List(w)->GetReportRecordByKeyValue(sKey), name)).center();
+        }
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction *chosen = nullptr;
+            for (QAction *entry : menu->actions()) {
+                if (entry->isSeparator())
+                    continue;
+                offered << entry->text() + (entry->isEnabled() ? QString() : QStringLiteral("-"));
+                if (entry->text() == sEntry && entry->isEnabled())
+                    chosen = entry;
+            }
+            if (!chosen) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        Q_EMIT grid->customContextMenuRequested(at);
+        QCoreApplication::processEvents();
+        return offered;
+    }
+
+    // Types the role's name and description into the role dialog and confirms it.
+    static void Fill(QDialog *d, const QString &sName, const QString &sDesc)
+    {
+        FindControl<QLineEdit>(d, "txtName")->setText(sName);
+        FindControl<QPlainTextEdit>(d, "txtDesc")->setPlainText(sDesc);
+        FindControl<QPushButton>(d, "cmdOK")->click();
     }
 
     // Moves the user without role into the role in the members dialog and confirms.
@@ -275,6 +324,111 @@ TEST_P(RoleMgmtWindow, ARefusedRoleCommandShowsTheHostsText)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
     EXPECT_EQ(Names(w).size(), 4);
+}
+
+TEST_P(RoleMgmtWindow, TheListsMenuMakesEditsCopiesAndDeletesARole)
+{
+    frmCHLRoleMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Choose(w, QString(), QString()), (QStringList{QStringLiteral("新建"), QStringLiteral("修改-"),
+                                                            QStringLiteral("另存为-"), QStringLiteral("删除-")}));
+    EXPECT_EQ(Choose(w, kClerks, QString()), (QStringList{QStringLiteral("新建"), QStringLiteral("修改"),
+                                                          QStringLiteral("另存为"), QStringLiteral("删除")}));
+    QStringList titles;
+    {
+        MessageRecorder messages;
+        ModalDriver driver({[&](QDialog *d) {
+            titles << d->windowTitle();
+            Fill(d, QStringLiteral("助理"), QStringLiteral("协助律师"));
+        }});
+        Choose(w, kClerks, QStringLiteral("新建"));
+        EXPECT_EQ(driver.shown, 1);
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+    }
+    const QString assistant = Value(QStringLiteral("SELECT _guid_ FROM s_role WHERE _name_ = '助理'"));
+    ASSERT_NE(assistant, QStringLiteral("<null>"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT _desc_ FROM s_role WHERE _guid_ = $1"), {assistant}), QStringLiteral("协助律师"));
+    ASSERT_NE(List(w)->GetReportRecordByKeyValue(assistant), nullptr);
+
+    {
+        MessageRecorder messages;
+        ModalDriver driver({[&](QDialog *d) {
+            titles << d->windowTitle();
+            EXPECT_EQ(FindControl<QLineEdit>(d, "txtName")->text(), QStringLiteral("助理"));
+            Fill(d, QStringLiteral("助理"), QStringLiteral("协助律师办案"));
+        }});
+        Choose(w, assistant, QStringLiteral("修改"));
+        EXPECT_EQ(driver.shown, 1);
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT _desc_ FROM s_role WHERE _guid_ = $1"), {assistant}),
+              QStringLiteral("协助律师办案"));
+
+    {
+        MessageRecorder messages;
+        ModalDriver driver({[&](QDialog *d) {
+            titles << d->windowTitle();
+            EXPECT_EQ(FindControl<QPlainTextEdit>(d, "txtDesc")->toPlainText(), QStringLiteral("协助律师办案"));
+            Fill(d, QStringLiteral("助理二"), QStringLiteral("协助律师办案"));
+        }});
+        Choose(w, assistant, QStringLiteral("另存为"));
+        EXPECT_EQ(driver.shown, 1);
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+    }
+    const QString copy = Value(QStringLiteral("SELECT _guid_ FROM s_role WHERE _name_ = '助理二'"));
+    ASSERT_NE(copy, QStringLiteral("<null>"));
+    EXPECT_NE(copy, assistant);
+    ASSERT_NE(List(w)->GetReportRecordByKeyValue(copy), nullptr);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("新建角色"), QStringLiteral("修改角色"), QStringLiteral("另存角色")}));
+
+    const QString question = QStringLiteral("你确定要删除角色“助理二”吗？");
+    {
+        MessageRecorder no(pelk::MessageAnswer::No);
+        Choose(w, copy, QStringLiteral("删除"));
+        EXPECT_EQ(no.texts(), QStringList{question});
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT _name_ FROM s_role WHERE _guid_ = $1"), {copy}), QStringLiteral("助理二"));
+    {
+        MessageRecorder yes(pelk::MessageAnswer::Yes);
+        Choose(w, copy, QStringLiteral("删除"));
+        EXPECT_EQ(yes.texts(), QStringList{question});
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT _name_ FROM s_role WHERE _guid_ = $1"), {copy}), QStringLiteral("<null>"));
+    EXPECT_EQ(List(w)->GetReportRecordByKeyValue(copy), nullptr);
+    EXPECT_NE(List(w)->GetReportRecordByKeyValue(assistant), nullptr);
+    {
+        // A built-in role stays: the library refuses it after the question.
+        MessageRecorder yes(pelk::MessageAnswer::Yes);
+        Choose(w, kAdminsRole, QStringLiteral("删除"));
+        ASSERT_EQ(yes.shown.size(), 2u);
+        EXPECT_EQ(yes.shown[1].text, QStringLiteral("此角色是系统内建账号，不能被删除。"));
+        EXPECT_EQ(yes.shown[1].icon, pelk::MessageIcon::Error);
+    }
+    EXPECT_NE(Value(QStringLiteral("SELECT _name_ FROM s_role WHERE _guid_ = $1"), {kAdminsRole}), QStringLiteral("<null>"));
+}
+
+TEST_P(RoleMgmtWindow, TheListsMenuWithoutTheRoleRightsShowsTheRefusalAndChangesNothing)
+{
+    frmCHLRoleMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 600);
+    QCoreApplication::processEvents();
+    const QString roles = Value(QStringLiteral("SELECT COUNT(*) FROM s_role"));
+    ASSERT_NO_FATAL_FAILURE(LogOnAs(kClerkUser, QStringLiteral("clerk"), QString()));
+    for (const char *entry : {"新建", "修改", "另存为", "删除"}) {
+        SCOPED_TRACE(entry);
+        MessageRecorder yes(pelk::MessageAnswer::Yes);
+        ModalDriver driver({});
+        Choose(w, kClerks, QString::fromUtf8(entry));
+        EXPECT_EQ(driver.shown, 0);
+        ASSERT_FALSE(yes.shown.empty());
+        EXPECT_EQ(yes.shown.back().icon, pelk::MessageIcon::Error);
+        EXPECT_FALSE(yes.shown.back().text.isEmpty());
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM s_role")), roles);
+    EXPECT_EQ(Value(QStringLiteral("SELECT _name_ FROM s_role WHERE _guid_ = $1"), {kClerks}), QStringLiteral("文员"));
 }
 
 TEST_P(RoleMgmtWindow, OnlyRefreshTakesASkinPicture)
