@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule window's task list and the monitor's alert list of an employee who has worked for
-// years (20,000 finished tasks and 20,000 dismissed alerts beside a few open ones), read through the
-// engine's named calls, against the raw indexed queries of the rows they show on the bare backend.
+// years (20,000 finished tasks, 20,000 meetings past that were never ticked and 20,000 dismissed
+// alerts beside a few open ones), read through the engine's named calls, against the raw indexed
+// queries of the rows they show on the bare backend.
 #include "BenchCases.h"
 #include "ScaleFirm.h"
 #include "ScaleBenchCalls.h"
@@ -30,8 +31,9 @@ constexpr double kTarget = 3.0;
 constexpr int kHistory = 20000;
 constexpr int kOpen = 30;
 
-// The employee's years: finished tasks and dismissed alerts an hour apart back from yesterday, and a
-// few open tasks and waiting alerts of the last days.
+// The employee's years: finished tasks (finished at their end), meetings left open and dismissed
+// alerts an hour apart back from yesterday, and a few open tasks, meetings ahead and waiting alerts
+// of the last days.
 void fillHistory(const ScaleFirmDatabase &db, const QString &sEmp)
 {
     const QByteArray emp = sEmp.toLatin1();
@@ -48,6 +50,13 @@ void fillHistory(const ScaleFirmDatabase &db, const QString &sEmp)
                           "'旧任务' || i, datetime('now', '-1 day', '-' || i || ' hours'), "
                           "datetime('now', '-1 day', '-' || i || ' hours', '+30 minutes'), 2, '" + emp + "', '" + emp
                  + "' FROM n");
+        // Stored finished now: finished at their end.
+        exec("UPDATE d_pm_task SET task_finish_time = task_to_time WHERE task_status = 2");
+        exec(series + "INSERT INTO d_pm_appointment (_guid_, app_subject, app_from_time, app_to_time, app_status, "
+                          "emp_guid, create_emp_guid) SELECT printf('{%08X-0000-4000-8000-0000000000B5}', i), "
+                          "'旧会见' || i, datetime('now', '-1 day', '-' || i || ' hours'), "
+                          "datetime('now', '-1 day', '-' || i || ' hours', '+30 minutes'), 0, '" + emp + "', '" + emp
+                 + "' FROM n");
         exec(series + "INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) "
                           "SELECT printf('{%08X-0000-4000-8000-0000000000B2}', i), '" + emp
                  + "', 2, datetime('now', '-1 day', '-' || i || ' hours'), '旧提醒' || i, 2 FROM n");
@@ -56,6 +65,10 @@ void fillHistory(const ScaleFirmDatabase &db, const QString &sEmp)
         exec(few + "INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_status, emp_guid, "
                        "create_emp_guid) SELECT printf('{%08X-0000-4000-8000-0000000000B3}', i), '待办' || i, "
                        "datetime('now', '+' || i || ' days'), 0, '" + emp + "', '" + emp + "' FROM n");
+        exec(few + "INSERT INTO d_pm_appointment (_guid_, app_subject, app_from_time, app_to_time, app_status, "
+                       "emp_guid, create_emp_guid) SELECT printf('{%08X-0000-4000-8000-0000000000B6}', i), '会见' || i, "
+                       "datetime('now', '+' || i || ' days'), datetime('now', '+' || i || ' days', '+1 hour'), 0, '"
+                 + emp + "', '" + emp + "' FROM n");
         exec(few + "INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) "
                        "SELECT printf('{%08X-0000-4000-8000-0000000000B4}', i), '" + emp
                  + "', 2, datetime('now', '-' || i || ' hours'), '提醒' || i, 0 FROM n");
@@ -70,11 +83,20 @@ void fillHistory(const ScaleFirmDatabase &db, const QString &sEmp)
              "create_emp_guid) SELECT " + guid + "B1}', '旧任务' || i, (now() - interval '1 day' - i * interval '1 hour')::timestamp(0), "
              "(now() - interval '1 day' - i * interval '1 hour' + interval '30 minutes')::timestamp(0), 2, '" + emp + "', '" + emp
              + "' FROM generate_series(1, " + QByteArray::number(kHistory) + ") i");
+    exec("UPDATE d_pm_task SET task_finish_time = task_to_time WHERE task_status = 2");
+    exec("INSERT INTO d_pm_appointment (_guid_, app_subject, app_from_time, app_to_time, app_status, emp_guid, "
+             "create_emp_guid) SELECT " + guid + "B5}', '旧会见' || i, (now() - interval '1 day' - i * interval '1 hour')::timestamp(0), "
+             "(now() - interval '1 day' - i * interval '1 hour' + interval '30 minutes')::timestamp(0), 0, '" + emp + "', '" + emp
+             + "' FROM generate_series(1, " + QByteArray::number(kHistory) + ") i");
     exec("INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) SELECT " + guid
              + "B2}', '" + emp + "', 2, (now() - interval '1 day' - i * interval '1 hour')::timestamp(0), '旧提醒' || i, 2 "
              "FROM generate_series(1, " + QByteArray::number(kHistory) + ") i");
     exec("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_status, emp_guid, create_emp_guid) "
              "SELECT " + guid + "B3}', '待办' || i, (now() + i * interval '1 day')::timestamp(0), 0, '" + emp + "', '" + emp
+             + "' FROM generate_series(1, " + QByteArray::number(kOpen) + ") i");
+    exec("INSERT INTO d_pm_appointment (_guid_, app_subject, app_from_time, app_to_time, app_status, emp_guid, "
+             "create_emp_guid) SELECT " + guid + "B6}', '会见' || i, (now() + i * interval '1 day')::timestamp(0), "
+             "(now() + i * interval '1 day' + interval '1 hour')::timestamp(0), 0, '" + emp + "', '" + emp
              + "' FROM generate_series(1, " + QByteArray::number(kOpen) + ") i");
     exec("INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) SELECT " + guid
              + "B4}', '" + emp + "', 2, (now() - i * interval '1 hour')::timestamp(0), '提醒' || i, 0 "
@@ -107,8 +129,9 @@ void runPMScaleCases(const Options &options, const std::vector<Backend> &backend
                                         {QStringLiteral("issueempguid"), firm.viewerEmpGuid},
                                         {QStringLiteral("fromdate"), today},
                                         {QStringLiteral("todate"), today}});
-            // The same rows read bare, branch by branch by the same indexes: tasks and appointments, the
-            // open ones and the finished ones by their end or, without one, their start.
+            // The same rows read bare, branch by branch by the same indexes: open tasks, tasks finished
+            // within the day, appointments ahead, finished appointments by their end or, without one,
+            // their start.
             const QByteArray taskCols = "SELECT t._guid_, t.task_status, t.task_priority, t.read_flag, t.task_subject, "
                                         "t.task_from_time, t.task_to_time, t.task_place, t.case_guid, t.customer_guid, "
                                         "t.remark FROM d_pm_task t WHERE t.emp_guid = ?1 AND ";
@@ -117,9 +140,10 @@ void runPMScaleCases(const Options &options, const std::vector<Backend> &backend
                                        "a.remark FROM d_pm_appointment a WHERE a.emp_guid = ?1 AND ";
             const QByteArray rawTasksSql =
                 taskCols + "t.task_status IN (0, 1) UNION ALL " + taskCols
-                + "t.task_status IN (2, -100) AND t.task_to_time >= ?2 AND t.task_to_time < ?3 UNION ALL " + taskCols
-                + "t.task_status IN (2, -100) AND t.task_to_time IS NULL AND t.task_from_time >= ?2 "
-                  "AND t.task_from_time < ?3 UNION ALL " + appCols + "a.app_status IN (0, 1) UNION ALL " + appCols
+                + "t.task_status IN (2, -100) AND t.task_finish_time >= ?2 AND t.task_finish_time < ?3 UNION ALL "
+                + appCols + "a.app_status IN (0, 1) AND a.app_to_time >= ?2 UNION ALL " + appCols
+                + "a.app_status IN (0, 1) AND a.app_to_time IS NULL AND (a.app_from_time IS NULL OR a.app_from_time >= ?2) "
+                  "UNION ALL " + appCols
                 + "a.app_status IN (2, -100) AND a.app_to_time >= ?2 AND a.app_to_time < ?3 UNION ALL " + appCols
                 + "a.app_status IN (2, -100) AND a.app_to_time IS NULL AND a.app_from_time >= ?2 "
                   "AND a.app_from_time < ?3 ORDER BY 6";
@@ -133,7 +157,7 @@ void runPMScaleCases(const Options &options, const std::vector<Backend> &backend
                 runCall(engine, tasks);
             const PairResult t =
                 runPairs(options.pairs, 10, [&] { runCall(engine, tasks); }, [&] { rawTasks.run(byEmpAndDay); });
-            table.add({"schedule task list, 20,000 past tasks", backendName(backend),
+            table.add({"schedule task list, 20,000 past tasks and meetings", backendName(backend),
                        std::to_string(shown) + " / raw " + std::to_string(rawShown), milliseconds(t.system),
                        milliseconds(t.baseline), t.ratio, kTarget, {}});
 

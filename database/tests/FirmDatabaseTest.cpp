@@ -289,6 +289,54 @@ TEST_P(FirmDatabaseTest, UpgradeGivesTheSeededProvincesTheirPinyin)
     EXPECT_EQ(rows, (QStringList{QStringLiteral("11 beijing"), QStringLiteral("61 shan3xi"), QStringLiteral("99 -")}));
 }
 
+// A firm's tasks finished before the finish time was kept take their planned end, or their start
+// without one, as when they were finished; open ones none. Their row versions stay: nothing a save
+// compares changed.
+TEST_P(FirmDatabaseTest, UpgradeGivesFinishedTasksTheirPlannedEndAsTheirFinishTime)
+{
+    QTemporaryDir partial;
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(FirmDbScriptSet::load(copyScripts(partial, 128)));
+    const struct
+    {
+        const char *name;
+        const char *guid;
+        qint32 status;
+        const char *from;
+        const char *to;
+        QString finished;
+    } rows[] = {
+        {"done with an end", "{7A5C0000-0000-0000-0000-000000000001}", 2, "2026-03-01 09:00:00", "2026-03-02 18:00:00",
+         QStringLiteral("2026-03-02 18:00:00")},
+        {"done without an end", "{7A5C0000-0000-0000-0000-000000000002}", 2, "2026-03-03 09:00:00", nullptr,
+         QStringLiteral("2026-03-03 09:00:00")},
+        {"cancelled", "{7A5C0000-0000-0000-0000-000000000003}", -100, nullptr, "2026-03-04 12:00:00",
+         QStringLiteral("2026-03-04 12:00:00")},
+        {"done without times", "{7A5C0000-0000-0000-0000-000000000004}", 2, nullptr, nullptr, QStringLiteral("-")},
+        {"open", "{7A5C0000-0000-0000-0000-000000000005}", 0, "2026-03-01 09:00:00", "2026-03-02 18:00:00",
+         QStringLiteral("-")},
+        {"in process", "{7A5C0000-0000-0000-0000-000000000006}", 1, "2026-03-01 09:00:00", nullptr, QStringLiteral("-")},
+    };
+    for (const auto &row : rows) {
+        conn->execute(pelk::db::Statement{
+            QStringLiteral("INSERT INTO d_pm_task (_guid_, task_subject, task_status, task_from_time, task_to_time) "
+                           "VALUES ($1, '任务', $2, $3, $4)"),
+            {QString::fromLatin1(row.guid), row.status,
+             row.from ? QVariant(QDateTime::fromString(QLatin1String(row.from), QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(),
+             row.to ? QVariant(QDateTime::fromString(QLatin1String(row.to), QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant()}});
+    }
+    db.upgrade(schemaScripts());
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(scalar(*conn, pelk::db::Statement{
+                                    QStringLiteral("SELECT COALESCE(pelk_datetimetext(task_finish_time), '-') || ' ' || "
+                                                   "row_version FROM d_pm_task WHERE _guid_ = $1"),
+                                    {QString::fromLatin1(row.guid)}}),
+                  row.finished + QStringLiteral(" 1"));
+    }
+}
+
 // Materials left naming a group that is gone (or none) are re-homed on upgrade: into a place they
 // still have, else their kind's group of the firm, else the firm's top group; the step says how many.
 TEST_P(FirmDatabaseTest, UpgradeReHomesStrandedMaterialsAndSaysHowMany)

@@ -82,10 +82,15 @@ protected:
             execute(QStringLiteral("INSERT INTO d_pm_appointment (_guid_, emp_guid, app_status, app_subject, "
                                    "app_from_time, app_to_time) VALUES ($1, $2, $3, $4, $5, $6)"),
                     {guid, item.emp, item.status, QString::fromUtf8(item.name), time(item.from), time(item.to)});
-        else
+        else {
             execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, emp_guid, task_status, task_subject, task_from_time, "
                                    "task_to_time) VALUES ($1, $2, $3, $4, $5, $6)"),
                     {guid, item.emp, item.status, QString::fromUtf8(item.name), time(item.from), time(item.to)});
+            // Stored finished now: finished at its planned end, as the firm's history.
+            execute(QStringLiteral("UPDATE d_pm_task SET task_finish_time = COALESCE(task_to_time, task_from_time) "
+                                   "WHERE _guid_ = $1 AND task_status IN (2, -100)"),
+                    {guid});
+        }
         return guid;
     }
 
@@ -110,7 +115,7 @@ protected:
 
 } // namespace
 
-TEST_P(FirmDbDesktopFuncTest, TopItemsAreTheOpenOnesAndThoseDoneTodayByStart)
+TEST_P(FirmDbDesktopFuncTest, TopItemsAreTheOpenOnesAndThoseDoneToday)
 {
     const QDateTime none;
     const Item items[] = {
@@ -129,8 +134,12 @@ TEST_P(FirmDbDesktopFuncTest, TopItemsAreTheOpenOnesAndThoseDoneTodayByStart)
     };
     for (const Item &item : items)
         add(item);
+    // Done today, whatever its dates: ticked done now.
+    const QString ticked = add({"overdue, ticked done today", false, kEmp, 0, today.addDays(-5), today.addDays(-3)});
+    execute(QStringLiteral("UPDATE d_pm_task SET task_status = 2 WHERE _guid_ = $1"), {ticked});
     EXPECT_EQ(subjects(rows(QStringLiteral("pm.gettoptaskitemsbyemp"), QStringLiteral("empguid"), kEmp)),
-              (QStringList{QStringLiteral("open last month"), QStringLiteral("done, ends today"),
+              (QStringList{QStringLiteral("open last month"), QStringLiteral("overdue, ticked done today"),
+                           QStringLiteral("done, ends today"),
                            QStringLiteral("done app, today, no end"), QStringLiteral("app today"),
                            QStringLiteral("open next week"), QStringLiteral("open, no start")}));
     // The employee GUID is a value, never SQL.

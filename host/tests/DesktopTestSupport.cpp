@@ -232,6 +232,10 @@ void DesktopDbTest::SeedDesktopRows()
                            "task_subject, task_from_time, task_to_time, case_guid, customer_guid, case_related_flag) "
                            "VALUES ($1, $2, $2, $3, 0, $4, $5, $6, $7, $8, $9)"),
             {guid, emp, status, subject, from, to, caseGuid, customer, qint64(caseGuid.isNull() ? 0 : 1)});
+        // Stored finished now: finished at their planned end, as the firm's history.
+        run(QStringLiteral("UPDATE d_pm_task SET task_finish_time = COALESCE(task_to_time, task_from_time) "
+                           "WHERE _guid_ = $1 AND task_status IN (2, -100)"),
+            {guid});
     };
     // Today's items end at the day's last minute, so that they are not overdue whenever the test runs.
     task(kTaskToday, kEmp, 0, QStringLiteral("起草起诉状"), at(0, 9), at(0, 23, 59), kCaseLed, kCustomer);

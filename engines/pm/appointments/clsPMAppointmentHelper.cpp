@@ -317,5 +317,15 @@ bool clsPMAppointmentHelper::AddAppointmentItem(const QString &sGUID, const QStr
 
 bool clsPMAppointmentHelper::UpdateAppointmentItem(const QString &sGUID, const QString &sDataXml)
 {
-    return pelk::guard(m_err, [&] { prvUpdateChanged(sGUID, sDataXml); });
+    return pelk::guard(m_err, [&] {
+        try {
+            prvUpdateChanged(sGUID, sDataXml);
+        } catch (const pelk::Error &error) {
+            // The refusal's number serves the retry inside; the user reads the sentence alone, as
+            // every other dialog tells a change made meanwhile.
+            if (error.number() != pelk::ErrorNumber::RowChanged)
+                throw;
+            throw internalError(error.description());
+        }
+    });
 }

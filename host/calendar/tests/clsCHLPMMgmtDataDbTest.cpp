@@ -68,8 +68,9 @@ protected:
         guids.insert(subject, guid);
     }
 
+    // A finished task is stamped finished as it is stored; finished moves the stamp.
     void Task(const QString &subject, const QString &emp, const QDateTime &from, int status = 0,
-              const QDateTime &to = {})
+              const QDateTime &to = {}, const QDateTime &finished = {})
     {
         const QString guid = QStringLiteral("{B0000000-0000-0000-0000-%1}").arg(++m_count, 12, 10, QLatin1Char('0'));
         // A time not given is stored as none.
@@ -78,6 +79,8 @@ protected:
                     .arg(from.isValid() ? QStringLiteral("'") + pelk::conv::dateTimeText(from) + u'\'' : QStringLiteral("NULL"),
                          to.isValid() ? QStringLiteral("'") + pelk::conv::dateTimeText(to) + u'\'' : QStringLiteral("NULL")),
                 {guid, subject, emp, status});
+        if (finished.isValid())
+            Execute(QStringLiteral("UPDATE d_pm_task SET task_finish_time = $1 WHERE _guid_ = $2"), {finished, guid});
         guids.insert(subject, guid);
     }
 
@@ -141,19 +144,29 @@ TEST_P(PMMgmtDataOnFirmDatabase, AppointmentsOfTheFirstBlockWithTheLastDayWhole)
     EXPECT_TRUE(agenda.ItemById(id)->bAllDay);
 }
 
-TEST_P(PMMgmtDataOnFirmDatabase, TheTaskListShowsOpenItemsWhateverTheirDatesAndTheRecentlyFinished)
+// Open tasks whatever their dates; finished tasks by when they were finished, so that an overdue task
+// finished today is today's; open appointments that end within the days or later, not the years of
+// meetings past that stay open unless ticked; finished appointments by their end.
+TEST_P(PMMgmtDataOnFirmDatabase, TheTaskListShowsOpenTasksTheAppointmentsAheadAndTheRecentlyFinished)
 {
     const QDate today = QDate::currentDate();
-    // Finished ones: by their end, or their start without one; cancelled ones alike.
-    Task(QStringLiteral("今天完成"), kAdminEmp, at(today.addDays(-3), 9), 2, at(today, 8));
-    Task(QStringLiteral("今天取消"), kAdminEmp, at(today, 7), -100);
-    Task(QStringLiteral("昨天完成"), kAdminEmp, at(today.addDays(-1), 9), 2);
-    Task(QStringLiteral("上周完成"), kAdminEmp, at(today.addDays(-9), 9), 2, at(today.addDays(-6), 18));
-    Task(QStringLiteral("去年完成"), kAdminEmp, at(today.addYears(-1), 9), 2, at(today.addYears(-1), 10));
+    const QDateTime now = QDateTime::currentDateTime();
+    Task(QStringLiteral("今天完成"), kAdminEmp, at(today.addDays(-5), 9), 2, at(today.addDays(-2), 18));
+    Task(QStringLiteral("今天取消"), kAdminEmp, at(today.addDays(-4), 7), -100);
+    Task(QStringLiteral("昨天完成"), kAdminEmp, at(today, 9), 2, {}, at(today.addDays(-1), 17));
+    Task(QStringLiteral("上周完成"), kAdminEmp, at(today.addDays(-9), 9), 2, at(today.addDays(-6), 18),
+         at(today.addDays(-6), 19));
+    Task(QStringLiteral("去年完成"), kAdminEmp, at(today, 9), 2, at(today, 10), now.addYears(-1));
     Task(QStringLiteral("无日期"), kAdminEmp, QDateTime());
     Task(QStringLiteral("同事完成"), kColleague, at(today, 7), 2);
-    const QList<const char *> open = {"旧任务", "今日到期", "下月任务", "无日期", "今日开庭", "周一会见", "周三开庭",
-                                      "周三全天", "周日下午", "月末深夜", "四月", "明年"};
+    App(QStringLiteral("昨天会见"), kAdminEmp, at(today.addDays(-1), 9), at(today.addDays(-1), 10));
+    Execute(QStringLiteral("INSERT INTO d_pm_appointment (_guid_, app_subject, app_from_time, emp_guid, app_appearance) "
+                           "VALUES ('{A0000000-0000-0000-0000-00000000FFFF}', '三天前无结束', $1, $2, 3)"),
+            {at(today.addDays(-3), 9), kAdminEmp});
+    guids.insert(QStringLiteral("三天前无结束"), QStringLiteral("{A0000000-0000-0000-0000-00000000FFFF}"));
+    App(QStringLiteral("上月完成的会见"), kAdminEmp, at(today.addMonths(-1), 9), at(today.addMonths(-1), 10));
+    Execute(QStringLiteral("UPDATE d_pm_appointment SET app_status = 2 WHERE app_subject = '上月完成的会见'"));
+    const QList<const char *> open = {"旧任务", "今日到期", "下月任务", "无日期", "今日开庭", "明年"};
     struct Row
     {
         const char *name;
@@ -161,7 +174,9 @@ TEST_P(PMMgmtDataOnFirmDatabase, TheTaskListShowsOpenItemsWhateverTheirDatesAndT
         QList<const char *> finished;
     };
     const Row rows[] = {{"today's", 1, {"今天完成", "今天取消"}},
-                        {"a week's", 7, {"今天完成", "今天取消", "昨天完成", "上周完成"}}};
+                        {"a week's", 7, {"今天完成", "今天取消", "昨天完成", "上周完成", "昨天会见", "三天前无结束"}},
+                        {"a month's", 32,
+                         {"今天完成", "今天取消", "昨天完成", "上周完成", "昨天会见", "三天前无结束", "上月完成的会见"}}};
     tasks.show();
     for (const Row &row : rows) {
         for (const PTL_VIEW_MODE_ENUM mode : {PTL_VIEW_GROUPBYCASE, PTL_VIEW_NOGROUP}) {

@@ -343,6 +343,9 @@ TEST_P(PMMgmtWindow, TheTaskListHoldsLaterTasksAndTheFinishedDaysChosenAndANewTa
     Execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_status, emp_guid, "
                            "create_emp_guid) VALUES ($1, '昨天完成', $2, 2, $3, $3)"),
             {Guid(6), QDateTime(today.addDays(-1), QTime(9, 0)), kAdminEmp});
+    // Stored finished now: finished yesterday, as far as the list can tell.
+    Execute(QStringLiteral("UPDATE d_pm_task SET task_finish_time = $1 WHERE _guid_ = $2"),
+            {QDateTime(today.addDays(-1), QTime(10, 0)), Guid(6)});
     Execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_status, emp_guid, "
                            "create_emp_guid) VALUES ($1, '今天完成', $2, 2, $3, $3)"),
             {Guid(7), QDateTime(today, QTime(7, 0)), kAdminEmp});
@@ -391,6 +394,46 @@ TEST_P(PMMgmtWindow, TheTaskListHoldsLaterTasksAndTheFinishedDaysChosenAndANewTa
     QString focused;
     ASSERT_TRUE(tasks->GetFocusedDataItemKey(focused));
     EXPECT_EQ(focused, made);
+}
+
+// An overdue task ticked done in the list today is one of today's finished tasks: it stays listed
+// under "显示今天完成的任务", stamped finished now; ticked open again, its stamp goes.
+TEST_P(PMMgmtWindow, AnOverdueTaskTickedDoneTodayStaysListedAndUntickedLosesItsFinishTime)
+{
+    const QDate today = QDate::currentDate();
+    Execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_to_time, emp_guid, "
+                           "create_emp_guid) VALUES ($1, '逾期的任务', $2, $3, $4, $4)"),
+            {Guid(8), QDateTime(today.addDays(-5), QTime(9, 0)), QDateTime(today.addDays(-3), QTime(18, 0)), kAdminEmp});
+    frmCHLPMMgmt *w = OpenWindow();
+    ASSERT_NE(w, nullptr);
+    auto *tasks = Find<PucTaskList>(w, "ptlPM");
+    auto *menu = Find<PucMenuButton>(w, "cmdViewTask");
+    ASSERT_TRUE(tasks && menu);
+    ASSERT_TRUE(menu->Item(QStringLiteral("DONE1"))->Checked());
+    QString xml;
+    ASSERT_TRUE(tasks->GetDataItem(Guid(8), xml));
+    const QString finished = QStringLiteral("SELECT COALESCE(pelk_datetimetext(task_finish_time), '-') FROM d_pm_task "
+                                            "WHERE _guid_ = $1");
+
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QString error = QStringLiteral("left over");
+    Q_EMIT tasks->TaskDataChanged(Guid(8), PTL_TYPE_TASK, QStringLiteral("<row><col name='status' value='2'/></row>"), error);
+    EXPECT_EQ(error, QString());
+    EXPECT_TRUE(tasks->GetDataItem(Guid(8), xml)) << "finished today";
+    const QDateTime stamp = QDateTime::fromString(Value(finished, {Guid(8)}), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_TRUE(stamp >= before && stamp <= QDateTime::currentDateTime()) << stamp.toString().toStdString();
+    // A further change of the finished task keeps when it was finished.
+    Q_EMIT tasks->TaskDataChanged(Guid(8), PTL_TYPE_TASK, QStringLiteral("<row><col name='subject' value='逾期已办'/></row>"),
+                                  error);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(Value(finished, {Guid(8)}), pelk::conv::dateTimeText(stamp));
+
+    Q_EMIT tasks->TaskDataChanged(Guid(8), PTL_TYPE_TASK, QStringLiteral("<row><col name='status' value='1'/></row>"), error);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(Value(finished, {Guid(8)}), QStringLiteral("-"));
+    EXPECT_TRUE(tasks->GetDataItem(Guid(8), xml)) << "open again";
+    EXPECT_EQ(Value(QStringLiteral("SELECT row_version FROM d_pm_task WHERE _guid_ = $1"), {Guid(8)}), QStringLiteral("4"))
+        << "each save raised the version once";
 }
 
 TEST_P(PMMgmtWindow, TheContextMenuSelectsTheItemAndOffersOnlyWhatItRefersTo)

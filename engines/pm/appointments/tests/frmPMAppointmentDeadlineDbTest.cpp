@@ -322,6 +322,32 @@ TEST_P(PMDeadlineForms, EachKindIsEditedOnceAndViewedWithoutAWrite)
     }
 }
 
+// A hearing whose place a colleague changed while this dialog was open: the change of the same
+// field is refused with the sentence alone, as every other dialog tells it, and nothing is stored.
+TEST_P(PMDeadlineForms, AStaleSaveOfTheFieldAnotherChangedIsRefusedWithTheSentenceAlone)
+{
+    const QString guid = Guid('A', 40);
+    StoreDeadline(guid, PPAT_APP_TYPE_KTRQ, QStringLiteral("app_place = '第一法庭'"));
+    notices.clear();
+    MessageRecorder messages;
+    bool stillOpen = false;
+    ModalDriver edit({[&](QDialog *d) {
+        frmPMAppointmentDeadline *f = formOf(d);
+        Execute(QStringLiteral("UPDATE d_pm_appointment SET app_place = '第三法庭' WHERE _guid_ = $1"), {guid});
+        f->txtPlace->setText(QStringLiteral("第二法庭"));
+        f->cmdOK->click();
+        stillOpen = f->isVisible();
+        if (stillOpen)
+            f->cmdCancel->click();
+    }});
+    QString result;
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.editapp"), {{"guid", guid}}), &result)) << host->GetLastError().toStdString();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("该预约已被其他用户修改，请重新打开后再保存。")});
+    EXPECT_EQ(Stored(guid, "app_place"), QStringLiteral("第三法庭"));
+    EXPECT_EQ(notices, QStringList());
+}
+
 // An employee deleted since: kept as the disabled list's entry, not checked, saved unchanged.
 TEST_P(PMDeadlineForms, AnOwnerNoLongerListedIsSavedUnchanged)
 {

@@ -236,9 +236,8 @@ TEST_P(PMGeneralForm, AStaleSaveMergesOtherFieldsAndRefusesTheFieldAnotherChange
         EXPECT_EQ(Value(QStringLiteral("SELECT app_place FROM d_pm_appointment WHERE _guid_ = $1"), {guid}), row.place);
         EXPECT_EQ(Value(QStringLiteral("SELECT app_subject FROM d_pm_appointment WHERE _guid_ = $1"), {guid}), row.subject);
         if (row.refused) {
-            ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("该预约已被其他用户修改，请重新打开后再保存。")))
-                << messages.shown[0].text.toStdString();
+            // The sentence alone, as every other dialog tells a change made meanwhile.
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("该预约已被其他用户修改，请重新打开后再保存。")});
             EXPECT_EQ(notices, QStringList());
         } else {
             EXPECT_EQ(messages.texts(), QStringList());
