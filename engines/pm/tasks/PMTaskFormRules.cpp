@@ -91,16 +91,11 @@ PMTaskFormRules::Check(const Input &cInput, const std::function<bool(const QStri
     if (cInput.from.isValid() && cInput.to.isValid() && cInput.from > cInput.to)
         return Failure{2, QStringLiteral("任务开始时间超过了结束时间，请检查。"), Focus::ToDate};
     if (m_mode == 0) {
-        // A date alone is a task of that day (the desktop's new task is today's): not past before
-        // the day is.
         const QDateTime now = Now();
-        const auto past = [&](const QDateTime &when, bool bDateOnly) {
-            return when.isValid() && (bDateOnly ? when.date() < now.date() : when < now);
-        };
-        if (past(cInput.from, cInput.fromDateOnly)
+        if (cInput.from.isValid() && cInput.from < now
             && !(sAsk && sAsk(QStringLiteral("你输入的任务开始时间已经过期，确定继续吗？"))))
             return Failure{3, {}, Focus::FromDate};
-        if (past(cInput.to, cInput.toDateOnly)
+        if (cInput.to.isValid() && cInput.to < now
             && !(sAsk && sAsk(QStringLiteral("你输入的任务结束时间已经过期，确定继续吗？"))))
             return Failure{4, {}, Focus::ToDate};
     }

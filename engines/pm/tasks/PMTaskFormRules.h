@@ -26,9 +26,6 @@ public:
         QString subject;
         QDateTime from;
         QDateTime to;
-        // A date given without a time: the whole day, past only once the day is.
-        bool fromDateOnly = false;
-        bool toDateOnly = false;
         // Whether the owner list has a selection.
         bool empChosen = false;
         bool alert = false;

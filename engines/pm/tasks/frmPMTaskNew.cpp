@@ -197,8 +197,6 @@ bool frmPMTaskNew::prvCheckInput()
     in.subject = txtSubject->text();
     in.from = prvFrom();
     in.to = prvTo();
-    in.fromDateOnly = !dtpFromTime->Time().isValid();
-    in.toDateOnly = !dtpToTime->Time().isValid();
     in.empChosen = Selected(icEmp);
     in.alert = chkAlert->isChecked();
     in.alertOffsetChosen = Selected(icAlertOffset);

@@ -307,21 +307,9 @@ TEST(PMTaskFormRules, ChecksRunInOrderWithTheirTextsAndFocus)
          {pastStart}, 3, {}, Focus::FromDate},
         {"past start, Yes", 0, with([](Rules::Input &in) { in.from = at("2031-03-04 14:35:00"); }), {true},
          {pastStart}, 0, {}, Focus::None},
-        // A date without a time is that whole day: today's is not past, yesterday's is; a typed
-        // 00:00 of today is a time past.
-        {"today without a time", 0, with([](Rules::Input &in) {
-             in.from = in.to = Rules::ComposeTime(QDate(2031, 3, 4), {});
-             in.fromDateOnly = in.toDateOnly = true;
-         }),
-         {}, {}, 0, {}, Focus::None},
-        {"yesterday without a time", 0, with([](Rules::Input &in) {
-             in.from = in.to = Rules::ComposeTime(QDate(2031, 3, 3), {});
-             in.fromDateOnly = in.toDateOnly = true;
-         }),
-         {true, false}, {pastStart, pastEnd}, 4, {}, Focus::ToDate},
-        {"today at a typed 00:00", 0,
-         with([](Rules::Input &in) { in.from = Rules::ComposeTime(QDate(2031, 3, 4), QTime(0, 0)); }), {false},
-         {pastStart}, 3, {}, Focus::FromDate},
+        // A date of today without a time is 00:00, hence past.
+        {"today without a time", 0, with([](Rules::Input &in) { in.from = Rules::ComposeTime(QDate(2031, 3, 4), {}); }),
+         {false}, {pastStart}, 3, {}, Focus::FromDate},
         {"past start Yes, past deadline No", 0,
          with([](Rules::Input &in) { in.from = at("2031-03-01 09:00:00"); in.to = at("2031-03-02 09:00:00"); }),
          {true, false}, {pastStart, pastEnd}, 4, {}, Focus::ToDate},

@@ -197,66 +197,37 @@ TEST_P(PMTaskForm, ContinueTwiceThenCancelStoresTwoAndAnswersCancelled)
     EXPECT_EQ(AlertOf(guids.value(1)), QStringLiteral("2 0 2031-03-04 15:20:00 ") + kAdminEmp);
 }
 
-// A task of today entered without a time, as the desktop presets it (today's date, the zero
-// date-time as deadline) or with today's date as its deadline: nothing is asked, it is stored at
-// once. A time really past is asked about: No keeps the dialog open with the focus on the start.
-TEST_P(PMTaskForm, ATaskOfTodayWithoutATimeIsNotAskedAboutAndATimePastIs)
+// The desktop's preset (today's date, the zero date-time as deadline): the start question comes up,
+// No keeps the dialog open with the focus on the start; Yes saves, the deadline empty.
+TEST_P(PMTaskForm, ThePastStartOfTheDesktopsPresetIsAskedAbout)
 {
-    struct Row
-    {
-        const char *name;
-        QDate deadline; // none: left empty
-        QTime start;    // none: a date alone
-        QStringList asked;
-        QString from;
-        QString to;
-    };
-    const QString pastStart = QStringLiteral("你输入的任务开始时间已经过期，确定继续吗？");
-    const Row rows[] = {
-        {"the desktop's preset", {}, {}, {}, QStringLiteral("2031-03-04 00:00:00"), QString()},
-        {"due today, no times", QDate(2031, 3, 4), {}, {}, QStringLiteral("2031-03-04 00:00:00"),
-         QStringLiteral("2031-03-04 00:00:00")},
-        {"a start an hour ago", {}, QTime(13, 30), {pastStart, pastStart}, QStringLiteral("2031-03-04 13:30:00"),
-         QString()},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        notices.clear();
-        MessageRecorder messages(pelk::MessageAnswer::No);
-        QStringList afterNo;
-        bool openAfterNo = false;
-        ModalDriver driver({[&](QDialog *d) {
-            frmPMTaskNew *f = formOf(d);
-            EXPECT_EQ(f->dtpFromDate->Date(), QDate(2031, 3, 4));
-            EXPECT_FALSE(f->dtpFromTime->HasTime());
-            EXPECT_FALSE(f->dtpToDate->HasDate());
-            f->txtSubject->setText(QStringLiteral("今日事项"));
-            if (row.deadline.isValid())
-                f->dtpToDate->SetDate(row.deadline);
-            if (row.start.isValid())
-                f->dtpFromTime->SetTime(row.start);
-            f->cmdOK->click();
-            afterNo = messages.texts();
-            openAfterNo = f->isVisible();
-            messages.answer = pelk::MessageAnswer::Yes;
-            if (f->isVisible())
-                f->cmdOK->click();
-        }});
-        QString result;
-        ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.newtask"), {{"task_from_time", "2031-03-04"},
-                                                           {"task_to_time", "1899-12-30 00:00:00"}}),
-                        &result))
-            << host->GetLastError().toStdString();
-        EXPECT_EQ(messages.texts(), row.asked);
-        EXPECT_EQ(openAfterNo, !row.asked.isEmpty());
-        if (!row.asked.isEmpty()) {
-            EXPECT_EQ(afterNo, QStringList{row.asked.first()});
-            EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Question);
-        }
-        EXPECT_EQ(colOf(result, "task_from_time"), row.from);
-        EXPECT_EQ(colOf(result, "task_to_time"), row.to);
-        EXPECT_EQ(notices.size(), 1);
-    }
+    MessageRecorder messages(pelk::MessageAnswer::No);
+    QStringList afterNo;
+    bool openAfterNo = false;
+    ModalDriver driver({[&](QDialog *d) {
+        frmPMTaskNew *f = formOf(d);
+        EXPECT_EQ(f->dtpFromDate->Date(), QDate(2031, 3, 4));
+        EXPECT_FALSE(f->dtpFromTime->HasTime());
+        EXPECT_FALSE(f->dtpToDate->HasDate());
+        f->txtSubject->setText(QStringLiteral("今日事项"));
+        f->cmdOK->click();
+        afterNo = messages.texts();
+        openAfterNo = f->isVisible();
+        messages.answer = pelk::MessageAnswer::Yes;
+        f->cmdOK->click();
+    }});
+    QString result;
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.newtask"), {{"task_from_time", "2031-03-04"},
+                                                       {"task_to_time", "1899-12-30 00:00:00"}}),
+                    &result))
+        << host->GetLastError().toStdString();
+    EXPECT_EQ(afterNo, QStringList{QStringLiteral("你输入的任务开始时间已经过期，确定继续吗？")});
+    EXPECT_TRUE(openAfterNo);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Question);
+    EXPECT_EQ(colOf(result, "task_from_time"), QStringLiteral("2031-03-04 00:00:00"));
+    EXPECT_EQ(colOf(result, "task_to_time"), QString());
+    EXPECT_EQ(notices.size(), 1);
 }
 
 // The checks as the user meets them: each text once, the focus where the control can take it (not
