@@ -185,6 +185,56 @@ double fractionalNumber(const char *raw, int length)
     return QByteArray(raw, length).toDouble();
 }
 
+// bytea in the server's hex form: "\\x" and two digits a byte.
+bool isHexBytea(const char *raw, int length)
+{
+    return length >= 2 && raw[0] == '\\' && raw[1] == 'x';
+}
+
+// The digits' values, 0xFF for anything else: a table, because a stored file of many megabytes
+// passes through here digit by digit.
+struct HexDigits
+{
+    unsigned char value[256];
+    constexpr HexDigits() : value()
+    {
+        for (int c = 0; c < 256; ++c)
+            value[c] = 0xFF;
+        for (int d = 0; d < 10; ++d)
+            value['0' + d] = static_cast<unsigned char>(d);
+        for (int d = 0; d < 6; ++d) {
+            value['a' + d] = static_cast<unsigned char>(10 + d);
+            value['A' + d] = static_cast<unsigned char>(10 + d);
+        }
+    }
+};
+constexpr HexDigits hexDigits;
+
+// count bytes from 2 * count digits; false at a character that is no digit.
+bool decodeHex(const char *digits, qint64 count, char *out)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(digits);
+    for (qint64 i = 0; i < count; ++i) {
+        const unsigned char high = hexDigits.value[in[2 * i]];
+        const unsigned char low = hexDigits.value[in[2 * i + 1]];
+        if ((high | low) == 0xFF)
+            return false;
+        out[i] = char((high << 4) | low);
+    }
+    return true;
+}
+
+QByteArray byteaValue(const char *raw, int length)
+{
+    if (!isHexBytea(raw, length))
+        return QByteArray(raw, length);
+    QByteArray bytes((length - 2) / 2, Qt::Uninitialized);
+    // The server writes no other character; should one come all the same, the lenient reader.
+    if (!decodeHex(raw + 2, bytes.size(), bytes.data()))
+        return QByteArray::fromHex(QByteArray::fromRawData(raw + 2, length - 2));
+    return bytes;
+}
+
 // The rows of one result where libpq received them: a large answer is read in place, never copied.
 class PgRows final : public StoredRows
 {
@@ -211,8 +261,29 @@ public:
         const int length = PQgetlength(m_result, int(row), column);
         if (m_types[std::size_t(column)] == TimestamptzOid)
             return zonedValue(raw, length);
-        return length >= 2 && raw[0] == '\\' && raw[1] == 'x' ? QByteArray::fromHex(QByteArray(raw + 2, length - 2))
-                                                              : QByteArray(raw, length);
+        return byteaValue(raw, length);
+    }
+
+    // A stored file read in pieces is decoded piece by piece from the answer libpq holds.
+    qint64 pieceSize(qsizetype row, qint32 column) const override
+    {
+        if (m_types[std::size_t(column)] != ByteaOid)
+            return -1;
+        const char *raw = PQgetvalue(m_result, int(row), column);
+        const int length = PQgetlength(m_result, int(row), column);
+        return isHexBytea(raw, length) ? (length - 2) / 2 : -1;
+    }
+
+    qint64 readPiece(qsizetype row, qint32 column, qint64 offset, char *out, qint64 size) const override
+    {
+        const qint64 total = pieceSize(row, column);
+        if (total < 0)
+            return -1;
+        const qint64 count = std::clamp<qint64>(total - offset, 0, size);
+        const char *digits = PQgetvalue(m_result, int(row), column) + 2 + 2 * offset;
+        if (count > 0 && !decodeHex(digits, count, out))
+            return -1;
+        return count;
     }
 
     bool cell(qsizetype row, qint32 column, Cell &out) const override

@@ -371,6 +371,37 @@ TEST_P(ConnectionTest, ReadsALongValueInChunks)
     EXPECT_EQ(QString::fromUtf8(all), text);
 }
 
+TEST_P(ConnectionTest, ReadsStoredFilesOfEverySizeInPiecesRowByRow)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, b BLOB)"));
+    const qsizetype sizes[] = {0, 1, 4095, 4096, 4097, 3 * 1024 * 1024 + 3};
+    QList<QByteArray> stored;
+    for (const qsizetype size : sizes) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char((i * 37 + size) % 256);
+        stored.append(bytes);
+        m_conn.execute({QStringLiteral("INSERT INTO t VALUES ($1, $2)"), {qint64(stored.size()), bytes}});
+    }
+    m_conn.execute({QStringLiteral("INSERT INTO t VALUES ($1, $2)"), {qint64(stored.size() + 1), QVariant()}});
+    auto rs = m_conn.execute(QStringLiteral("SELECT b FROM t ORDER BY id"));
+    for (const QByteArray &bytes : stored) {
+        SCOPED_TRACE(bytes.size());
+        ASSERT_FALSE(rs->atEnd());
+        Field &b = rs->field(0);
+        EXPECT_EQ(b.actualSize(), bytes.size());
+        QByteArray all;
+        for (QByteArray piece; !(piece = b.getChunk(4096)).isEmpty();)
+            all += piece;
+        EXPECT_EQ(all, bytes);
+        EXPECT_EQ(b.value().toByteArray(), bytes);
+        rs->moveNext();
+    }
+    ASSERT_FALSE(rs->atEnd());
+    EXPECT_EQ(rs->field(0).actualSize(), 0);
+    EXPECT_EQ(rs->field(0).getChunk(4096), QByteArray());
+}
+
 TEST_P(ConnectionTest, NestsTransactionsWithSavepoints)
 {
     m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER)"));
