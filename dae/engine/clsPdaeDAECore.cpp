@@ -12,6 +12,7 @@
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkLongWork.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -211,6 +212,7 @@ qint32 clsPdaeDAECore::AddData(const pelk::db::Statement &sSQL, const PdaeColumn
                     m_err.Raise();
             }
         }
+        Advance(0);
         Connection().insertRow(shape, row);
         return 1;
     } catch (...) {
@@ -254,6 +256,7 @@ qint32 clsPdaeDAECore::WriteRows(const pelk::db::Statement &sSQL, const PdaeColu
                     m_err.Raise();
             }
         }
+        Advance(0);
         return toLong(Connection().updateRows(shape, row));
     } catch (...) {
         m_err.SetError();
@@ -314,6 +317,7 @@ qint32 clsPdaeDAECore::GetBinaryData(const pelk::db::Statement &sSQL, const QStr
 {
     return pelk::guard(m_err, -1, [&] {
         auto rs = Connection().execute(sSQL);
+        Advance(0);
         if (rs->atEnd())
             throw Error(Internal, QStringLiteral("No data retrieved from database."));
         pelk::db::Field *field = rs->field(sColName.trimmed());
@@ -344,6 +348,7 @@ qint32 clsPdaeDAECore::SetBinaryData(const pelk::db::Statement &sSQL, const QStr
             field->setValue(QVariant());
         else if (!SetFieldFromFile(*field, sFilename))
             m_err.Raise();
+        Advance(0);
         const qint64 count = Connection().updateRows(shape, row);
         Connection().commit();
         return toLong(count);
@@ -421,6 +426,19 @@ QString clsPdaeDAECore::TempFolder() const
     return m_tempFolder;
 }
 
+void clsPdaeDAECore::SetProgress(pelk::WorkProgress *cProgress)
+{
+    m_progress = cProgress;
+}
+
+void clsPdaeDAECore::Advance(qint64 nBytes) const
+{
+    if (!m_progress)
+        return;
+    m_progress->advance(nBytes);
+    m_progress->throwIfCancelled();
+}
+
 // Field file transfer. Long columns move in pieces of 4096 bytes, so no long value has to pass through
 // one buffer here; long text travels in files as UTF-16 little-endian code units without a byte-order
 // mark, in both directions.
@@ -448,6 +466,8 @@ bool clsPdaeDAECore::SetLongFieldFromFile(pelk::db::Field &fld, const QString &s
         if (!file.open(QIODevice::ReadOnly))
             throwReadError(file, sFilename);
         const qint64 length = file.size();
+        if (m_progress)
+            m_progress->setTotal(length);
         QStringDecoder utf16(QStringDecoder::Utf16LE);
         const bool text = isTextType(fld.type());
         // An empty file appends nothing: the column keeps its value.
@@ -457,6 +477,7 @@ bool clsPdaeDAECore::SetLongFieldFromFile(pelk::db::Field &fld, const QString &s
                 throwReadError(file, sFilename);
             fld.appendChunk(text ? QString(utf16.decode(chunk)).toUtf8() : chunk);
             position += chunk.size();
+            Advance(chunk.size());
         }
         return true;
     } catch (...) {
@@ -485,6 +506,7 @@ bool clsPdaeDAECore::SetShortFieldFromFile(pelk::db::Field &fld, const QString &
         if (bytes.size() != length)
             throwReadError(file, sFilename);
         fld.setValue(bytes);
+        Advance(bytes.size());
         return true;
     } catch (...) {
         m_err.SetError();
@@ -511,8 +533,10 @@ bool clsPdaeDAECore::GetLongFieldToFile(pelk::db::Field &fld, const QString &sFi
         if (!fld.isLong())
             throw Error(Internal, QStringLiteral("Not a valid field."));
         const qint64 size = fld.actualSize();
-        // The file is replaced only when everything was written; a failure leaves any earlier file as
-        // it was.
+        if (m_progress)
+            m_progress->setTotal(size);
+        // The file is replaced only when everything was written; a failure (a cancellation too) leaves
+        // any earlier file as it was and no new one.
         QSaveFile file(sFilename);
         if (!file.open(QIODevice::WriteOnly))
             throwWriteError(file, sFilename);
@@ -527,6 +551,7 @@ bool clsPdaeDAECore::GetLongFieldToFile(pelk::db::Field &fld, const QString &sFi
             if (file.write(bytes) != bytes.size())
                 throwWriteError(file, sFilename);
             position += chunk.size();
+            Advance(chunk.size());
         }
         if (!file.commit())
             throwWriteError(file, sFilename);
