@@ -316,7 +316,8 @@ bool clsPdaeDAECore::ExecuteSQL(const pelk::db::Statement &sSQL, std::unique_ptr
 qint32 clsPdaeDAECore::GetBinaryData(const pelk::db::Statement &sSQL, const QString &sColName, const QString &sFilename)
 {
     return pelk::guard(m_err, -1, [&] {
-        auto rs = Connection().execute(sSQL);
+        // The value comes as stored: a server sends no text form twice its size to be decoded.
+        auto rs = Connection().executeWhole(sSQL);
         Advance(0);
         if (rs->atEnd())
             throw Error(Internal, QStringLiteral("No data retrieved from database."));
