@@ -2,7 +2,8 @@
 // Stored files of 1, 8, 50 and 200 MiB: the engine storing a file into a long binary column (a write
 // built-in with the column typed "file", as the material and document stores call it) and reading it
 // back into a file (the stored-file read built-in), against the bare API doing the same work: the file
-// read whole and bound, the value selected (binary results from libpq) and written whole.
+// read whole and bound, the value selected (binary results from libpq) and written whole as the system
+// writes files.
 #include "BenchCases.h"
 
 #include "PdaeColumnDataItems.h"
@@ -15,6 +16,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 
 #include <libpq-fe.h>
@@ -39,7 +41,7 @@ const QString kDefinitions = QStringLiteral(
     "<param name='colname' value='content'/><param name='filename' value='%file%'/></function>"
     "</functiondef>"
     "<functiondef name='bench.dropfiles'>"
-    "<function name='public.executesql'><param name='sql'>DELETE FROM files</param></function>"
+    "<function name='public.deletedata'><param name='sql'>SELECT id FROM files WHERE id &gt; 0</param></function>"
     "</functiondef>"
     "</lib>");
 
@@ -55,6 +57,15 @@ void writeWhole(const QString &path, const char *data, qint64 size)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data, size) != size)
+        fail(QStringLiteral("cannot write ") + path);
+}
+
+// The read's file as the system writes every file (QSaveFile: written, flushed to the disk, renamed),
+// so that both sides do the same file work and differ in the database work alone.
+void saveWhole(const QString &path, const char *data, qint64 size)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data, size) != size || !file.commit())
         fail(QStringLiteral("cannot write ") + path);
 }
 
@@ -158,7 +169,7 @@ public:
             }
             const void *data = sqlite3_column_blob(m_select, 0);
             const qint64 size = sqlite3_column_bytes(m_select, 0);
-            writeWhole(file, static_cast<const char *>(data), size);
+            saveWhole(file, static_cast<const char *>(data), size);
             sqlite3_reset(m_select);
             return;
         }
@@ -170,7 +181,7 @@ public:
             PQclear(result);
             m_pg->failLast();
         }
-        writeWhole(file, PQgetvalue(result, 0, 0), PQgetlength(result, 0, 0));
+        saveWhole(file, PQgetvalue(result, 0, 0), PQgetlength(result, 0, 0));
         PQclear(result);
     }
 
@@ -233,7 +244,7 @@ void runFileCases(const Options &options, const std::vector<Backend> &backends, 
             for (const qint64 mib : sizes) {
                 // Bytes without a pattern, so that nothing on the way can make them smaller.
                 QByteArray bytes(mib * kMiB, Qt::Uninitialized);
-                QRandomGenerator generator(quint32(mib));
+                QRandomGenerator generator{quint32(mib)};
                 generator.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
                 const QString source = folder + QStringLiteral("source.bin");
                 writeWhole(source, bytes.constData(), bytes.size());
@@ -241,11 +252,18 @@ void runFileCases(const Options &options, const std::vector<Backend> &backends, 
                 const int pairs = pairsFor(mib, options);
                 // Each store into an empty table, emptied outside the time; a warm-up pair first.
                 std::vector<std::pair<double, double>> storePairs;
+                // The halves take turns at going first: the database's own housekeeping after a write
+                // (the log's checkpoint) falls on either alike.
                 for (int i = 0; i <= pairs; ++i) {
-                    db.clear();
-                    const double a = secondsPerCall([&] { db.engineStore(1, source); }, 1);
-                    db.clear();
-                    const double b = secondsPerCall([&] { db.rawStore(1, source); }, 1);
+                    double a = 0;
+                    double b = 0;
+                    for (int half = 0; half < 2; ++half) {
+                        db.clear();
+                        if ((half == 0) == (i % 2 == 0))
+                            a = secondsPerCall([&] { db.engineStore(1, source); }, 1);
+                        else
+                            b = secondsPerCall([&] { db.rawStore(1, source); }, 1);
+                    }
                     if (i > 0)
                         storePairs.emplace_back(a, b);
                 }

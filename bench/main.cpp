@@ -250,7 +250,8 @@ int main(int argc, char *argv[])
                 "the bare API (rows: shown / the raw's), then that bare window\n"
                 "file: a stored file through the engine (stored from a file of the temp folder by a write with the "
                 "column typed file; read back into a file by the stored-file read), against sqlite3/libpq reading "
-                "the file whole, binding it, selecting it (libpq: binary results) and writing it whole; 50/1 MiB: the "
+                "the file whole, binding it, selecting it (libpq: binary results) and writing it whole through QSaveFile as "
+                "the system writes files; 50/1 MiB: the "
                 "engine's time at 50 MiB over that at 1 MiB\n"
                 "idle workstation: the functions the program's engine ran while nobody worked, a minute, against "
                 "30 a minute (ratio: the count over 30)\n");
