@@ -291,6 +291,11 @@ void runFileCases(const Options &options, const std::vector<Backend> &backends, 
                        milliseconds(stores[1].system), stores[50].system / stores[1].system, 60.0, ""});
             table.add({"file read 50/1 MiB", name, "50x", milliseconds(reads[50].system),
                        milliseconds(reads[1].system), reads[50].system / reads[1].system, 60.0, ""});
+            // The bare API's own growth on the same disk, for comparison: what the machine adds.
+            table.add({"bare store 50/1 MiB", name, "50x", milliseconds(stores[50].baseline),
+                       milliseconds(stores[1].baseline), stores[50].baseline / stores[1].baseline, 0, ""});
+            table.add({"bare read 50/1 MiB", name, "50x", milliseconds(reads[50].baseline),
+                       milliseconds(reads[1].baseline), reads[50].baseline / reads[1].baseline, 0, ""});
         } catch (const Error &e) {
             table.add({"file store", name, "", "", "", 0, 2.0, e.description().toStdString()});
         }
