@@ -65,12 +65,10 @@ void WorkProgressPresenter::present(const LongWork &work, WorkProgress &progress
     QTimer tick;
     tick.setInterval(100);
     QObject::connect(&tick, &QTimer::timeout, &dialog, show);
+    QEventLoop loop;
     QTimer showLater;
     showLater.setSingleShot(true);
-    QObject::connect(&showLater, &QTimer::timeout, &dialog, [&] {
-        show();
-        dialog.show();
-    });
+    QObject::connect(&showLater, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
         progress.cancel();
         // The dialog hid itself: it stays up, unable to cancel twice, until the work has stopped.
@@ -80,12 +78,18 @@ void WorkProgressPresenter::present(const LongWork &work, WorkProgress &progress
         dialog.show();
     });
 
-    QEventLoop loop;
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     worker->start();
     tick.start();
     showLater.start(kShowAfterMs);
-    loop.exec();
+    // Until the dialog shows, what the user types or clicks waits (no window reacts meanwhile); from
+    // then on the modal dialog takes it, and the other windows refuse it as with any modal dialog.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!worker->isFinished()) {
+        show();
+        dialog.show();
+        loop.exec();
+    }
     worker->wait();
     tick.stop();
     showLater.stop();
