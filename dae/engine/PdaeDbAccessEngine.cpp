@@ -186,7 +186,6 @@ void checkCallerBlocks(const QList<CallerBlock> &given, const clsPdaeFunctionDef
     }
 }
 
-// Ends the engine's part in a transaction on every path out of RunTransaction.
 // Stored files written from files at least this large move off the window thread; smaller ones are
 // done before a dialog could show.
 constexpr qint64 kLongFileBytes = 4 * 1024 * 1024;
@@ -243,6 +242,7 @@ qint64 fileItemBytes(const PdaeFunctionCall &call)
     return bytes;
 }
 
+// Ends the engine's part in a transaction on every path out of RunTransaction.
 class DepthGuard
 {
 public:
