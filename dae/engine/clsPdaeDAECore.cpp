@@ -467,7 +467,8 @@ bool clsPdaeDAECore::SetLongFieldFromFile(pelk::db::Field &fld, const QString &s
         if (!file.open(QIODevice::ReadOnly))
             throwReadError(file, sFilename);
         const qint64 length = file.size();
-        if (m_progress)
+        // A write's total is known before (all its files); a read's only here.
+        if (m_progress && m_progress->total() == 0)
             m_progress->setTotal(length);
         QStringDecoder utf16(QStringDecoder::Utf16LE);
         const bool text = isTextType(fld.type());
@@ -534,7 +535,7 @@ bool clsPdaeDAECore::GetLongFieldToFile(pelk::db::Field &fld, const QString &sFi
         if (!fld.isLong())
             throw Error(Internal, QStringLiteral("Not a valid field."));
         const qint64 size = fld.actualSize();
-        if (m_progress)
+        if (m_progress && m_progress->total() == 0)
             m_progress->setTotal(size);
         // The file is replaced only when everything was written; a failure (a cancellation too) leaves
         // any earlier file as it was and no new one.
