@@ -72,6 +72,9 @@ void runPMScaleCases(const Options &options, const std::vector<Backend> &backend
 // The windows' first paint (contact management, the case window, the management windows) on a firm at
 // the scale given, each opened by its command, against a bare Qt window showing the same rows.
 void runWindowCases(const Options &options, const std::vector<Backend> &backends, double scale, Table &table);
+// Stored files of 1, 8, 50 and 200 MiB stored and read back through the engine, against the bare API
+// reading and writing the same value; and how the time grows from 1 to 50 MiB.
+void runFileCases(const Options &options, const std::vector<Backend> &backends, Table &table);
 // The program to the first paint of its logon window, less the splash's status pauses, against a bare
 // Qt window.
 void runStartupCase(const Options &options, Table &table);

@@ -22,7 +22,7 @@ namespace {
 using namespace pelk::bench;
 
 const char *const kUsage =
-    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,contact,firm,case,report,tools,pm,window,idle] [--backend sqlite|pg] [--pairs N]\n"
+    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,contact,firm,case,report,tools,pm,window,idle,file] [--backend sqlite|pg] [--pairs N]\n"
     "                  [--pelk <installed pelk>] [--scale F] [--keep-firm FILE] [--idle-seconds N]\n"
     "  --quick    fewer pairs and one memory run, for a first look\n"
     "  --pairs N  pairs of the small cases (100k reads and starts take fewer)\n"
@@ -38,6 +38,8 @@ const char *const kUsage =
     "             and alerts\n"
     "  window     the windows' first paint on the full firm (--scale F for another), against a bare window\n"
     "             showing the same rows\n"
+    "  file       stored files of 1, 8, 50 and 200 MiB stored and read back through the engine, against\n"
+    "             the bare API storing and reading the same bytes\n"
     "  idle       the whole program logged on as the administrator of a seeded firm and left alone: the\n"
     "             functions its engine runs, by name, a minute, over --idle-seconds (60) after 10 s\n"
     "PostgreSQL cases need PELK_TEST_PG (scripts/with-test-pg).\n";
@@ -160,7 +162,7 @@ int main(int argc, char *argv[])
     for (const QString &group : groups) {
         if (group != u"read" && group != u"call" && group != u"memory" && group != u"list" && group != u"startup"
             && group != u"contact" && group != u"firm" && group != u"case" && group != u"report" && group != u"tools"
-            && group != u"pm" && group != u"window" && group != u"idle")
+            && group != u"pm" && group != u"window" && group != u"idle" && group != u"file")
             return usage(2);
     }
     // The firm alone, when asked: it is the others' fixture, not a case of the table.
@@ -212,6 +214,8 @@ int main(int argc, char *argv[])
         runWindowCases(options, backends, scale, table);
     if (groups.contains(u"idle"))
         runIdleCase(options, backends, table);
+    if (groups.contains(u"file"))
+        runFileCases(options, backends, table);
 
     std::printf("\n");
     table.print(stdout);
@@ -244,6 +248,11 @@ int main(int argc, char *argv[])
                 "window also through its six tabs), against a bare window of the same size showing the same rows "
                 "in plain tree views; the contact window's whole list also against its own-list statement run by "
                 "the bare API (rows: shown / the raw's), then that bare window\n"
+                "file: a stored file through the engine (stored from a file of the temp folder by a write with the "
+                "column typed file; read back into a file by the stored-file read), against sqlite3/libpq reading "
+                "the file whole, binding it, selecting it (libpq: binary results) and writing it whole through QSaveFile as "
+                "the system writes files; 50/1 MiB: the "
+                "engine's time at 50 MiB over that at 1 MiB\n"
                 "idle workstation: the functions the program's engine ran while nobody worked, a minute, against "
                 "30 a minute (ratio: the count over 30)\n");
     return 0;

@@ -5,9 +5,11 @@
 #include "mduMain.h"
 
 #include "MessageBoxPresenter.h"
+#include "WorkProgressPresenter.h"
 
 #include "PdsDialogs.h"
 
+#include "PelkLongWork.h"
 #include "PelkMessage.h"
 #include "PelkTranslation.h"
 
@@ -92,6 +94,8 @@ int main(int argc, char *argv[])
     sans.setPointSize(9);
     QApplication::setFont(sans);
     pelk::setMessagePresenter(&pelk::MessageBoxPresenter::present);
+    // Stored files of many megabytes move off the window thread, behind a dialog that can cancel them.
+    pelk::setLongWorkPresenter(&pelk::WorkProgressPresenter::present);
     // For the start-up benchmark: reports the logon window's first paint and ends the program there.
     std::unique_ptr<HostStartupProbe> probe;
     if (HostStartupProbe::Requested())

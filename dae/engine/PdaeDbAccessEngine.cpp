@@ -4,6 +4,7 @@
 #include "IPdaeDataExporter.h"
 #include "PdaeColumnDataItems.h"
 #include "PdaeConnectionString.h"
+#include "PdaeEnums.h"
 #include "PdaeFunctionCall.h"
 #include "PdaeFunctionResult.h"
 #include "PdaeThisUtils.h"
@@ -21,11 +22,15 @@
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkLongWork.h"
 #include "PelkMessage.h"
 #include "PelkName.h"
 #include "XmlDocument.h"
 #include "XmlNode.h"
 #include "XmlText.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 
 #include <algorithm>
 #include <optional>
@@ -181,6 +186,62 @@ void checkCallerBlocks(const QList<CallerBlock> &given, const clsPdaeFunctionDef
     }
 }
 
+// Stored files written from files at least this large move off the window thread; smaller ones are
+// done before a dialog could show.
+constexpr qint64 kLongFileBytes = 4 * 1024 * 1024;
+
+const QString kFileBusyText = QStringLiteral("正在传输文件，请等传输结束后再试。");
+const QString kReadingText = QStringLiteral("正在从数据库读取文件，请稍候……");
+const QString kWritingText = QStringLiteral("正在把文件保存到数据库，请稍候……");
+
+// A built-in that moves a stored file: every read (its size is known only once the database answered),
+// and a write of files of a few megabytes.
+struct FileMove
+{
+    QString label;
+    qint64 bytes = 0; // 0: not known
+};
+
+qint64 fileItemBytes(const PdaeFunctionCall &call);
+
+std::optional<FileMove> storedFileMove(const QString &name, const PdaeFunctionCall &call)
+{
+    if (name == QStringLiteral("public.getbinarydata"))
+        return FileMove{kReadingText, 0};
+    qint64 bytes = 0;
+    if (name == QStringLiteral("public.setbinarydata")) {
+        const QString file = optionalParam(call, pFilename);
+        bytes = file.isEmpty() ? 0 : QFileInfo(file).size();
+    } else if (name == QStringLiteral("public.adddata") || name == QStringLiteral("public.updatedata")
+               || name == QStringLiteral("public.updatedataex") || name == QStringLiteral("public.updatedatacoladd")) {
+        bytes = fileItemBytes(call);
+    }
+    if (bytes < kLongFileBytes)
+        return std::nullopt;
+    return FileMove{kWritingText, bytes};
+}
+
+// While a stored file moves on another thread the connection is not this thread's: its other calls
+// are refused until the move is over.
+void refuseWhileMovingFile(const clsPdaeDAECore &core)
+{
+    if (core.IsMovingFile())
+        throw pelk::Error(pelk::ErrorNumber::Internal, kFileBusyText, pdae::ProductName());
+}
+
+// The bytes of the files a write built-in reads into columns.
+qint64 fileItemBytes(const PdaeFunctionCall &call)
+{
+    qint64 bytes = 0;
+    if (const auto data = call.GetDataParamByName(blockData)) {
+        for (const PdaeColumnDataItemPtr &item : *data) {
+            if (item->DataType() == DBAE_COLUMN_FILE && !item->Value().isEmpty())
+                bytes += std::max<qint64>(QFileInfo(item->Value()).size(), 0);
+        }
+    }
+    return bytes;
+}
+
 // Ends the engine's part in a transaction on every path out of RunTransaction.
 class DepthGuard
 {
@@ -238,7 +299,8 @@ QString PdaeDbAccessEngine::GetLastError() const
 
 bool PdaeDbAccessEngine::IsConnectionOK() const
 {
-    return m_core->IsConnectionOK();
+    // In use on the transfer thread: open, and not to be looked at from here meanwhile.
+    return m_core->IsMovingFile() || m_core->IsConnectionOK();
 }
 
 QString PdaeDbAccessEngine::LostConnectionText() const
@@ -251,13 +313,14 @@ void PdaeDbAccessEngine::ReportLostConnection()
     // A call that failed while the connection is gone (lost under it, or not to be opened again) says
     // so as the reconnection's own refusal does, never in the driver's English, which the user
     // cannot act on.
-    if (!m_core->IsConnectionOK())
+    if (!IsConnectionOK())
         m_err.SetError2(pelk::ErrorNumber::Internal, LostConnectionText());
 }
 
 bool PdaeDbAccessEngine::ReConnect(const QString &sConnStr)
 {
     const bool reconnected = pelk::guard(m_err, false, [&] {
+        refuseWhileMovingFile(*m_core);
         const QDateTime now = m_now();
         const qint64 passed = m_lastReconnect.msecsTo(now);
         // The wait grows with each failure, to a few seconds at most and never beyond the interval: a
@@ -286,6 +349,8 @@ bool PdaeDbAccessEngine::ReConnect(const QString &sConnStr)
 
 void PdaeDbAccessEngine::DisConnect()
 {
+    if (m_core->IsMovingFile())
+        return;
     m_core->DisConnect();
     m_lastReconnect = m_now();
     // Whoever disconnected found the server gone: the next attempt waits the first step only.
@@ -309,6 +374,7 @@ pelk::db::Connection *PdaeDbAccessEngine::SetDatabaseConnectionString(const QStr
 {
     m_err.Clear();
     try {
+        refuseWhileMovingFile(*m_core);
         pelk::db::Connection *connection = Connect(sConnStr);
         m_connStr = sConnStr;
         return connection;
@@ -382,6 +448,7 @@ bool PdaeDbAccessEngine::RunFunctionAs(const QString &sXmlParam, QString &sXmlRe
     sXmlResult.clear();
     m_err.Clear();
     try {
+        refuseWhileMovingFile(*m_core);
         PdaeFunctionCall call;
         if (!call.Parse(sXmlParam))
             call.RaiseLastError();
@@ -414,6 +481,7 @@ bool PdaeDbAccessEngine::RunTransactionAs(const QString &sXmlTrans, QString &sXm
     bool begun = false;
     std::optional<DepthGuard> depth;
     try {
+        refuseWhileMovingFile(*m_core);
         if (!trans.Parse(sXmlTrans))
             trans.RaiseLastError();
         parsed = true;
@@ -481,7 +549,31 @@ bool PdaeDbAccessEngine::DispatchBuiltInFunction(PdaeFunctionCall &cFuncCall, Pd
     const QString guid = cFuncCall.FunctionGUID();
     try {
         EnsureConnection();
-        RunBuiltIn(pelk::name::normal(cFuncCall.FunctionName()), cFuncCall, cResult);
+        const QString name = pelk::name::normal(cFuncCall.FunctionName());
+        const std::optional<FileMove> move = storedFileMove(name, cFuncCall);
+        if (!move) {
+            RunBuiltIn(name, cFuncCall, cResult);
+            return true;
+        }
+        // The built-in runs where runLongWork puts it: with windows, on a thread of its own while this
+        // one shows the progress and stays responsive. The connection serves one thread at a time:
+        // until the work is over this thread's other calls are refused (the core is moving a file), and
+        // the work itself neither reconnects nor tells anything to a window. A cancellation stops the
+        // core at its next piece and fails the call, so a transaction around it stores nothing and a
+        // read leaves no file.
+        m_core->SetMovingFile(true);
+        const auto done = qScopeGuard([this] {
+            m_core->SetProgress(nullptr);
+            m_core->SetMovingFile(false);
+        });
+        pelk::LongWork work;
+        work.label = move->label;
+        work.total = move->bytes;
+        work.run = [&](pelk::WorkProgress &progress) {
+            m_core->SetProgress(&progress);
+            RunBuiltIn(name, cFuncCall, cResult);
+        };
+        pelk::runLongWork(work);
         return true;
     } catch (...) {
         try {
@@ -773,6 +865,7 @@ void PdaeDbAccessEngine::PublicGetComplexData(PdaeFunctionCall &cFuncCall, PdaeF
 void PdaeDbAccessEngine::RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult, Caller eCaller,
                                        const PdaeFunctionResult::RowSink *cRows)
 {
+    refuseWhileMovingFile(*m_core);
     // The call is taken as its call XML would read, as any caller's call is: it gets its guid, its
     // names and values are trimmed. Only a call the text would change otherwise travels as text.
     PdaeFunctionCall call;
@@ -871,7 +964,7 @@ bool PdaeDbAccessEngine::SimpleGet(const QString &sFuncName, const PcuGeneralIte
 void PdaeDbAccessEngine::ReadAheadAs(const QStringList &sFuncNames, const PcuGeneralItems *cParams, Caller eCaller)
 {
     pelk::db::Connection *connection = m_core->GetDatabaseConnection();
-    if (m_transactionDepth > 0 || !connection || !connection->readsAhead() || sFuncNames.isEmpty())
+    if (m_core->IsMovingFile() || m_transactionDepth > 0 || !connection || !connection->readsAhead() || sFuncNames.isEmpty())
         return;
     // The listener hears the reads when they run, not when they are compiled for the hand-over.
     struct Quiet

@@ -13,6 +13,7 @@
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkLongWork.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -212,6 +213,7 @@ qint32 clsPdaeDAECore::AddData(const pelk::db::Statement &sSQL, const PdaeColumn
                     m_err.Raise();
             }
         }
+        Advance(0);
         Connection().insertRow(shape, row);
         return 1;
     } catch (...) {
@@ -257,6 +259,7 @@ qint32 clsPdaeDAECore::WriteRows(const pelk::db::Statement &sSQL, const PdaeColu
                     m_err.Raise();
             }
         }
+        Advance(0);
         return toLong(Connection().updateRows(shape, row));
     } catch (...) {
         RecordFailure();
@@ -320,7 +323,9 @@ bool clsPdaeDAECore::ExecuteSQL(const pelk::db::Statement &sSQL, std::unique_ptr
 qint32 clsPdaeDAECore::GetBinaryData(const pelk::db::Statement &sSQL, const QString &sColName, const QString &sFilename)
 {
     return pelk::guard(m_err, -1, [&] {
-        auto rs = Connection().execute(sSQL);
+        // The value comes as stored: a server sends no text form twice its size to be decoded.
+        auto rs = Connection().executeWhole(sSQL);
+        Advance(0);
         if (rs->atEnd())
             throw Error(Internal, QStringLiteral("No data retrieved from database."));
         pelk::db::Field *field = rs->field(sColName.trimmed());
@@ -351,6 +356,7 @@ qint32 clsPdaeDAECore::SetBinaryData(const pelk::db::Statement &sSQL, const QStr
             field->setValue(QVariant());
         else if (!SetFieldFromFile(*field, sFilename))
             m_err.Raise();
+        Advance(0);
         const qint64 count = Connection().updateRows(shape, row);
         Connection().commit();
         return toLong(count);
@@ -453,6 +459,19 @@ QString clsPdaeDAECore::TempFolder() const
     return m_tempFolder;
 }
 
+void clsPdaeDAECore::SetProgress(pelk::WorkProgress *cProgress)
+{
+    m_progress = cProgress;
+}
+
+void clsPdaeDAECore::Advance(qint64 nBytes) const
+{
+    if (!m_progress)
+        return;
+    m_progress->advance(nBytes);
+    m_progress->throwIfCancelled();
+}
+
 // Field file transfer. Long columns move in pieces of 4096 bytes, so no long value has to pass through
 // one buffer here; long text travels in files as UTF-16 little-endian code units without a byte-order
 // mark, in both directions.
@@ -480,6 +499,9 @@ bool clsPdaeDAECore::SetLongFieldFromFile(pelk::db::Field &fld, const QString &s
         if (!file.open(QIODevice::ReadOnly))
             throwReadError(file, sFilename);
         const qint64 length = file.size();
+        // A write's total is known before (all its files); a read's only here.
+        if (m_progress && m_progress->total() == 0)
+            m_progress->setTotal(length);
         QStringDecoder utf16(QStringDecoder::Utf16LE);
         const bool text = isTextType(fld.type());
         // An empty file appends nothing: the column keeps its value.
@@ -489,6 +511,7 @@ bool clsPdaeDAECore::SetLongFieldFromFile(pelk::db::Field &fld, const QString &s
                 throwReadError(file, sFilename);
             fld.appendChunk(text ? QString(utf16.decode(chunk)).toUtf8() : chunk);
             position += chunk.size();
+            Advance(chunk.size());
         }
         return true;
     } catch (...) {
@@ -517,6 +540,7 @@ bool clsPdaeDAECore::SetShortFieldFromFile(pelk::db::Field &fld, const QString &
         if (bytes.size() != length)
             throwReadError(file, sFilename);
         fld.setValue(bytes);
+        Advance(bytes.size());
         return true;
     } catch (...) {
         m_err.SetError();
@@ -543,8 +567,10 @@ bool clsPdaeDAECore::GetLongFieldToFile(pelk::db::Field &fld, const QString &sFi
         if (!fld.isLong())
             throw Error(Internal, QStringLiteral("Not a valid field."));
         const qint64 size = fld.actualSize();
-        // The file is replaced only when everything was written; a failure leaves any earlier file as
-        // it was.
+        if (m_progress && m_progress->total() == 0)
+            m_progress->setTotal(size);
+        // The file is replaced only when everything was written; a failure (a cancellation too) leaves
+        // any earlier file as it was and no new one.
         QSaveFile file(sFilename);
         if (!file.open(QIODevice::WriteOnly))
             throwWriteError(file, sFilename);
@@ -559,6 +585,7 @@ bool clsPdaeDAECore::GetLongFieldToFile(pelk::db::Field &fld, const QString &sFi
             if (file.write(bytes) != bytes.size())
                 throwWriteError(file, sFilename);
             position += chunk.size();
+            Advance(chunk.size());
         }
         if (!file.commit())
             throwWriteError(file, sFilename);

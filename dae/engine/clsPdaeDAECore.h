@@ -10,6 +10,9 @@
 
 class PdaeColumnDataItems;
 
+namespace pelk {
+class WorkProgress;
+}
 namespace pelk::db {
 class Connection;
 class Field;
@@ -95,6 +98,14 @@ public:
     void SetTempFolder(const QString &sFolder);
     QString TempFolder() const;
 
+    // Where the field file transfers tell the bytes they moved and learn that they are to stop (a
+    // cancellation fails them at their next piece, before any file is committed); nullptr: nowhere.
+    void SetProgress(pelk::WorkProgress *cProgress);
+    // Set while a stored file moves on another thread: the connection is that thread's until then.
+    // Kept here for the engine, which refuses its other calls meanwhile; the core itself does not look.
+    void SetMovingFile(bool bMoving) { m_movingFile = bMoving; }
+    bool IsMovingFile() const { return m_movingFile; }
+
 private:
     // Field file transfer: one column value between the database and a file. True on success; on
     // failure the error is recorded and the answer is false. Files are read from the temp folder only.
@@ -112,6 +123,11 @@ private:
                      const QString &sAddColName);
 
     std::unique_ptr<pelk::db::Connection> m_conn;
+    // Between pieces: the bytes told, and a cancellation thrown.
+    void Advance(qint64 nBytes) const;
+
     QString m_tempFolder;
+    pelk::WorkProgress *m_progress = nullptr;
+    bool m_movingFile = false;
     clsPdaeErrObject m_err;
 };

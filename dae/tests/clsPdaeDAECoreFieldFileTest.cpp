@@ -3,6 +3,7 @@
 #include "DAECoreTestFixture.h"
 
 #include "DbConnectionString.h"
+#include "PelkLongWork.h"
 
 #include <QtCore/QStringEncoder>
 
@@ -162,6 +163,71 @@ TEST(FieldFileShortColumn, ChecksTheFileSizeAgainstTheDefinedSize)
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("abc"));
+}
+
+// Cancelled by the user once the work has told `after` bytes.
+class CancelAfter final : public pelk::WorkProgress
+{
+public:
+    explicit CancelAfter(qint64 after) : m_after(after) {}
+    void advance(qint64 done) override
+    {
+        WorkProgress::advance(done);
+        if (this->done() >= m_after)
+            cancel();
+    }
+
+private:
+    qint64 m_after;
+};
+
+TEST_P(FieldFileTest, TellsItsProgressAndACancellationStopsItWithNothingLeftBehind)
+{
+    insert(1);
+    const Statement one = sql("SELECT photo FROM item WHERE id = $1", {qint64(1)});
+    const QByteArray bytes = pattern(1024 * 1024 + 3);
+    const QString in = file(QStringLiteral("in.bin"), bytes);
+    const QString out = path(QStringLiteral("out.bin"));
+
+    pelk::WorkProgress whole;
+    m_core.SetProgress(&whole);
+    ASSERT_EQ(m_core.SetBinaryData(one, QStringLiteral("photo"), in), 1) << m_core.GetLastError().toStdString();
+    EXPECT_EQ(whole.total(), bytes.size());
+    EXPECT_EQ(whole.done(), bytes.size());
+    pelk::WorkProgress back;
+    m_core.SetProgress(&back);
+    ASSERT_EQ(m_core.GetBinaryData(one, QStringLiteral("photo"), out), 1) << m_core.GetLastError().toStdString();
+    EXPECT_EQ(back.total(), bytes.size());
+    EXPECT_EQ(back.done(), bytes.size());
+    EXPECT_EQ(readAll(out), bytes);
+
+    const QString cancelled = QStringLiteral("clsPdaeDAECore:clsPdaeDAECore:") + pelk::workCancelledText()
+                              + QStringLiteral("(ERR#: 18)");
+    const QStringList before = QDir(database().folder()).entryList(QDir::Files);
+    // A read stopped half-way leaves the earlier file as it was, and no new one.
+    CancelAfter read(64 * 1024);
+    m_core.SetProgress(&read);
+    EXPECT_EQ(m_core.GetBinaryData(one, QStringLiteral("photo"), out), -1);
+    EXPECT_EQ(m_core.GetLastError(), cancelled);
+    EXPECT_EQ(readAll(out), bytes);
+    CancelAfter fresh(64 * 1024);
+    m_core.SetProgress(&fresh);
+    EXPECT_EQ(m_core.GetBinaryData(one, QStringLiteral("photo"), path(QStringLiteral("new.bin"))), -1);
+    EXPECT_EQ(QDir(database().folder()).entryList(QDir::Files), before);
+
+    // A write stopped half-way stores nothing: the column keeps its value, no row is added.
+    CancelAfter write(64 * 1024);
+    m_core.SetProgress(&write);
+    EXPECT_EQ(m_core.SetBinaryData(one, QStringLiteral("photo"), file(QStringLiteral("other.bin"), pattern(300000))),
+              -1);
+    EXPECT_EQ(m_core.GetLastError(), cancelled);
+    CancelAfter add(64 * 1024);
+    m_core.SetProgress(&add);
+    EXPECT_EQ(m_core.AddData(sql("SELECT * FROM item"), rowOf({{"id", "2"}, {"photo", in, DBAE_COLUMN_FILE}}).get()), -1);
+    EXPECT_EQ(m_core.GetLastError(), cancelled);
+    m_core.SetProgress(nullptr);
+    EXPECT_EQ(valueOf(1, "photo"), bytes);
+    EXPECT_EQ(rowCount(), 1);
 }
 
 } // namespace

@@ -37,6 +37,9 @@ public:
     virtual std::unique_ptr<MemoryRecordset> execute(const Statement &statement) = 0;
     // One statement without rows; the rows it changed.
     virtual qint64 executeChange(const Statement &statement) = 0;
+    // As execute, for one read whose long values the caller takes whole (a stored file): a backend
+    // that can hand them over as they are stored, without a text form on the way, does so.
+    virtual std::unique_ptr<MemoryRecordset> executeWhole(const Statement &statement);
     // Reads the caller will run next, in this order, with nothing between them: a backend whose
     // reads wait for a server may send them now and keep their answers for those runs. A backend
     // that answers at once does nothing.

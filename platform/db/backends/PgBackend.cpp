@@ -14,9 +14,11 @@
 #include <poll.h>
 
 #include <QtCore/QDateTime>
+#include <QtCore/QtEndian>
 #include <QtCore/QMap>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <span>
@@ -185,14 +187,75 @@ double fractionalNumber(const char *raw, int length)
     return QByteArray(raw, length).toDouble();
 }
 
+// bytea in the server's hex form: "\\x" and two digits a byte.
+bool isHexBytea(const char *raw, int length)
+{
+    return length >= 2 && raw[0] == '\\' && raw[1] == 'x';
+}
+
+// The digits' values, 0xFF for anything else: a table, because a stored file of many megabytes
+// passes through here digit by digit.
+struct HexDigits
+{
+    unsigned char value[256];
+    constexpr HexDigits() : value()
+    {
+        for (int c = 0; c < 256; ++c)
+            value[c] = 0xFF;
+        for (int d = 0; d < 10; ++d)
+            value['0' + d] = static_cast<unsigned char>(d);
+        for (int d = 0; d < 6; ++d) {
+            value['a' + d] = static_cast<unsigned char>(10 + d);
+            value['A' + d] = static_cast<unsigned char>(10 + d);
+        }
+    }
+};
+constexpr HexDigits hexDigits;
+
+// count bytes from 2 * count digits; false at a character that is no digit.
+bool decodeHex(const char *digits, qint64 count, char *out)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(digits);
+    for (qint64 i = 0; i < count; ++i) {
+        const unsigned char high = hexDigits.value[in[2 * i]];
+        const unsigned char low = hexDigits.value[in[2 * i + 1]];
+        if ((high | low) == 0xFF)
+            return false;
+        out[i] = char((high << 4) | low);
+    }
+    return true;
+}
+
+QByteArray byteaValue(const char *raw, int length)
+{
+    if (!isHexBytea(raw, length))
+        return QByteArray(raw, length);
+    QByteArray bytes((length - 2) / 2, Qt::Uninitialized);
+    // The server writes no other character; should one come all the same, the lenient reader.
+    if (!decodeHex(raw + 2, bytes.size(), bytes.data()))
+        return QByteArray::fromHex(QByteArray::fromRawData(raw + 2, length - 2));
+    return bytes;
+}
+
+// A whole number in the binary form: big-endian, of its type's width.
+template<typename T>
+T bigEndian(const char *raw)
+{
+    T value;
+    std::memcpy(&value, raw, sizeof value);
+    return qFromBigEndian(value);
+}
+
 // The rows of one result where libpq received them: a large answer is read in place, never copied.
 class PgRows final : public StoredRows
 {
 public:
     explicit PgRows(PGresult *result) : m_result(result), m_rows(PQntuples(result))
     {
-        for (int c = 0; c < PQnfields(result); ++c)
+        for (int c = 0; c < PQnfields(result); ++c) {
             m_types.push_back(PQftype(result, c));
+            m_binary.push_back(PQfformat(result, c) == 1);
+        }
     }
     ~PgRows() override { PQclear(m_result); }
     PgRows(const PgRows &) = delete;
@@ -206,13 +269,38 @@ public:
         Cell stored;
         if (cell(row, column, stored))
             return cellValue(stored);
+        if (m_binary[std::size_t(column)])
+            throw Error(ErrorNumber::Internal,
+                        QStringLiteral("A value of type %1 in binary form is not read.").arg(m_types[std::size_t(column)]),
+                        source);
         // What cell() leaves here: a zoned time, or bytea in the text form "\x" and hexadecimal digits.
         const char *raw = PQgetvalue(m_result, int(row), column);
         const int length = PQgetlength(m_result, int(row), column);
         if (m_types[std::size_t(column)] == TimestamptzOid)
             return zonedValue(raw, length);
-        return length >= 2 && raw[0] == '\\' && raw[1] == 'x' ? QByteArray::fromHex(QByteArray(raw + 2, length - 2))
-                                                              : QByteArray(raw, length);
+        return byteaValue(raw, length);
+    }
+
+    // A stored file read in pieces is decoded piece by piece from the answer libpq holds.
+    qint64 pieceSize(qsizetype row, qint32 column) const override
+    {
+        if (m_types[std::size_t(column)] != ByteaOid || m_binary[std::size_t(column)])
+            return -1;
+        const char *raw = PQgetvalue(m_result, int(row), column);
+        const int length = PQgetlength(m_result, int(row), column);
+        return isHexBytea(raw, length) ? (length - 2) / 2 : -1;
+    }
+
+    qint64 readPiece(qsizetype row, qint32 column, qint64 offset, char *out, qint64 size) const override
+    {
+        const qint64 total = pieceSize(row, column);
+        if (total < 0)
+            return -1;
+        const qint64 count = std::clamp<qint64>(total - offset, 0, size);
+        const char *digits = PQgetvalue(m_result, int(row), column) + 2 + 2 * offset;
+        if (count > 0 && !decodeHex(digits, count, out))
+            return -1;
+        return count;
     }
 
     bool cell(qsizetype row, qint32 column, Cell &out) const override
@@ -223,6 +311,8 @@ public:
         if (length == 0 && PQgetisnull(m_result, int(row), column))
             return true;
         const char *raw = PQgetvalue(m_result, int(row), column);
+        if (m_binary[std::size_t(column)])
+            return binaryCell(column, raw, length, out);
         switch (m_types[std::size_t(column)]) {
         case BoolOid:
             out.kind = Kind::Boolean;
@@ -269,9 +359,60 @@ public:
     }
 
 private:
+    // A value in libpq's binary form (executeWhole): bytes and text as they are, numbers by their
+    // widths; false for any other type, which such a read does not read.
+    bool binaryCell(qint32 column, const char *raw, int length, Cell &out) const
+    {
+        switch (m_types[std::size_t(column)]) {
+        case ByteaOid:
+            out.kind = Kind::Bytes;
+            break;
+        case TextOid:
+        case VarcharOid:
+        case BpcharOid:
+        case NameOid:
+        case CharOid:
+            out.kind = Kind::Text;
+            break;
+        case BoolOid:
+            out.kind = Kind::Boolean;
+            out.integer = length > 0 && raw[0] != 0;
+            return true;
+        case Int2Oid:
+            out.kind = Kind::Integer;
+            out.integer = bigEndian<qint16>(raw);
+            return true;
+        case Int4Oid:
+            out.kind = Kind::Integer;
+            out.integer = bigEndian<qint32>(raw);
+            return true;
+        case OidOid:
+            out.kind = Kind::Integer;
+            out.integer = bigEndian<quint32>(raw);
+            return true;
+        case Int8Oid:
+            out.kind = Kind::Integer;
+            out.integer = bigEndian<qint64>(raw);
+            return true;
+        case Float8Oid:
+            out.kind = Kind::Double;
+            out.real = std::bit_cast<double>(bigEndian<quint64>(raw));
+            return true;
+        case Float4Oid:
+            out.kind = Kind::Double;
+            out.real = std::bit_cast<float>(bigEndian<quint32>(raw));
+            return true;
+        default:
+            return false;
+        }
+        out.bytes = QByteArrayView(raw, length);
+        return true;
+    }
+
     PGresult *m_result;
     qsizetype m_rows;
     std::vector<Oid> m_types;
+    std::vector<bool> m_binary;
 };
 
 void ignoreNotice(void *, const char *)
@@ -616,13 +757,13 @@ void PgBackend::release(const QByteArray &name)
     ResultGuard ignored(PQexec(m_conn, QByteArray("DEALLOCATE " + name).constData()));
 }
 
-PGresult *PgBackend::runBound(const Statement &piece, const Bound &bound, bool underSavepoint)
+PGresult *PgBackend::runBound(const Statement &piece, const Bound &bound, bool underSavepoint, int resultFormat)
 {
     std::optional<QByteArray> kept = m_prepared.take(piece.text);
     if (!kept) {
         const QByteArray text = piece.text.toUtf8();
         PGresult *result = PQexecParams(m_conn, text.constData(), bound.count(), nullptr, bound.pointers.data(),
-                                        bound.lengths.data(), bound.formats.data(), 0);
+                                        bound.lengths.data(), bound.formats.data(), resultFormat);
         // Remembered, and prepared when it runs again: a text run once costs no more than before. Inside a
         // transaction a full cache takes nothing new, as its oldest statement cannot be dropped there.
         if (succeeded(result) && !(m_prepared.isFull() && inTransaction())) {
@@ -648,7 +789,7 @@ PGresult *PgBackend::runBound(const Statement &piece, const Bound &bound, bool u
             name = fresh;
         }
         PGresult *result = PQexecPrepared(m_conn, name.constData(), bound.count(), bound.pointers.data(),
-                                          bound.lengths.data(), bound.formats.data(), 0);
+                                          bound.lengths.data(), bound.formats.data(), resultFormat);
         const Stale stale = retried ? Stale::No : staleness(result);
         // Prepared again once, after the failed run is undone: outside a transaction it undid itself,
         // inside one the statement's own savepoint is gone back to.
@@ -674,9 +815,10 @@ PGresult *PgBackend::runBound(const Statement &piece, const Bound &bound, bool u
     }
 }
 
-void PgBackend::run(const Statement &statement, Results &results, bool underSavepoint)
+void PgBackend::run(const Statement &statement, Results &results, bool underSavepoint, int resultFormat)
 {
-    if (statement.values.isEmpty()) {
+    // Only the extended protocol has a binary form: a statement without values goes that way too then.
+    if (statement.values.isEmpty() && resultFormat == 0) {
         if (!PQsendQuery(m_conn, statement.text.toUtf8().constData()))
             failConnection();
         // Every result is taken, also after a failure, so the connection is ready for the next query.
@@ -715,9 +857,10 @@ void PgBackend::run(const Statement &statement, Results &results, bool underSave
         // Only a statement alone is kept: a stale one runs again, which a later statement of a batch
         // could not without the earlier ones.
         auto guard = std::make_unique<ResultGuard>(
-            pieces.size() == 1 ? runBound(piece, bound, underSavepoint)
+            pieces.size() == 1 ? runBound(piece, bound, underSavepoint, resultFormat)
                                : PQexecParams(m_conn, piece.text.toUtf8().constData(), bound.count(), nullptr,
-                                              bound.pointers.data(), bound.lengths.data(), bound.formats.data(), 0));
+                                              bound.pointers.data(), bound.lengths.data(), bound.formats.data(),
+                                              resultFormat));
         if (!guard->result)
             failConnection();
         const ExecStatusType status = PQresultStatus(guard->result);
@@ -729,11 +872,11 @@ void PgBackend::run(const Statement &statement, Results &results, bool underSave
     m_sinceLook.start(); // everything the server sent up to its answer is read
 }
 
-void PgBackend::runGuarded(const Statement &statement, Results &results)
+void PgBackend::runGuarded(const Statement &statement, Results &results, int resultFormat)
 {
     requireUsable();
     if (PQtransactionStatus(m_conn) != PQTRANS_INTRANS) {
-        run(statement, results);
+        run(statement, results, false, resultFormat);
         return;
     }
     static const Statement savepoint{QStringLiteral("SAVEPOINT pelk_statement"), {}};
@@ -741,7 +884,7 @@ void PgBackend::runGuarded(const Statement &statement, Results &results)
     Results ignored;
     run(savepoint, ignored);
     try {
-        run(statement, results, true);
+        run(statement, results, true, resultFormat);
     } catch (...) {
         if (!isBroken() && PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
             Results undone;
@@ -934,6 +1077,23 @@ std::unique_ptr<MemoryRecordset> PgBackend::execute(const Statement &statement)
     } else {
         runGuarded(statement, results);
     }
+    return recordsetOf(results);
+}
+
+std::unique_ptr<MemoryRecordset> PgBackend::executeWhole(const Statement &statement)
+{
+    // What was read ahead came in text; it goes, as for any other statement run first.
+    if (!m_ahead.empty()) {
+        settleAhead();
+        dropAhead();
+    }
+    Results results;
+    runGuarded(statement, results, 1);
+    return recordsetOf(results);
+}
+
+std::unique_ptr<MemoryRecordset> PgBackend::recordsetOf(Results &results)
+{
     std::unique_ptr<MemoryRecordset> owner;
     for (auto &guard : results.list) {
         const PGresult *r = guard->result;

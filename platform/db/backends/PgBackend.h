@@ -39,6 +39,8 @@ public:
     bool isBroken() const override;
     void setCommandTimeout(qint32 seconds) override;
     std::unique_ptr<MemoryRecordset> execute(const Statement &statement) override;
+    // Its values in libpq's binary form: bytea as stored, no hexadecimal text twice its size.
+    std::unique_ptr<MemoryRecordset> executeWhole(const Statement &statement) override;
     qint64 executeChange(const Statement &statement) override;
     void readAhead(const QList<Statement> &reads) override;
     bool readsAhead() const override { return true; }
@@ -51,10 +53,13 @@ private:
     struct Results;
     struct Bound;
     // underSavepoint: the statement runs inside a transaction under the savepoint runGuarded made.
-    void run(const Statement &statement, Results &results, bool underSavepoint = false);
-    void runGuarded(const Statement &statement, Results &results);
+    // resultFormat: libpq's, 1 for the binary form (executeWhole).
+    void run(const Statement &statement, Results &results, bool underSavepoint = false, int resultFormat = 0);
+    void runGuarded(const Statement &statement, Results &results, int resultFormat = 0);
+    // The record set of the results, each read where libpq keeps it.
+    std::unique_ptr<MemoryRecordset> recordsetOf(Results &results);
     // The result of one bound statement, through its kept server statement when it has one.
-    pg_result *runBound(const Statement &piece, const Bound &bound, bool underSavepoint);
+    pg_result *runBound(const Statement &piece, const Bound &bound, bool underSavepoint, int resultFormat);
     // Drops a server statement that is no longer kept; never inside a transaction, where a failure
     // would abort it.
     void release(const QByteArray &name);

@@ -508,10 +508,12 @@ void SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &values)
             switch (v.typeId()) {
             case QMetaType::QByteArray: {
                 const QByteArray bytes = v.toByteArray();
-                // A NULL data pointer would store NULL instead of an empty value.
+                // A NULL data pointer would store NULL instead of an empty value. The bytes are the
+                // caller's value, alive while the statement runs, and a statement is emptied of its
+                // values after every run: a stored file of many megabytes is not copied once more here.
                 rc = bytes.isEmpty() ? sqlite3_bind_zeroblob(stmt, i, 0)
                                      : sqlite3_bind_blob64(stmt, i, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                                           SQLITE_TRANSIENT);
+                                                           SQLITE_STATIC);
                 break;
             }
             case QMetaType::Bool:

@@ -198,6 +198,13 @@ std::unique_ptr<Recordset> Connection::execute(const QString &batch, CursorType 
     return run({batch, {}}, cursor);
 }
 
+std::unique_ptr<Recordset> Connection::executeWhole(const Statement &statement)
+{
+    std::unique_ptr<MemoryRecordset> result = backend().executeWhole(statement);
+    result->setForwardOnly(true);
+    return result;
+}
+
 bool Connection::readsAhead() const
 {
     return m_backend && m_backend->readsAhead();

@@ -74,6 +74,9 @@ public:
     // open when the statement returns columns (rows or none), closed otherwise.
     std::unique_ptr<Recordset> execute(const Statement &statement, CursorType cursor = CursorType::ForwardOnly);
     std::unique_ptr<Recordset> execute(const QString &batch, CursorType cursor = CursorType::ForwardOnly);
+    // One read, forward only, whose long values the caller takes whole (a stored file read into a
+    // file): on a server they travel as stored, not in a text form to be decoded.
+    std::unique_ptr<Recordset> executeWhole(const Statement &statement);
     // Reads the caller will execute next, in this order and with nothing else on the connection
     // between them: the server may start on them now, while the caller does other work. Each still
     // runs through execute() and answers as it would have answered there; anything else run first

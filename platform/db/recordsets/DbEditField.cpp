@@ -30,17 +30,27 @@ QVariant EditField::value() const
 
 qint64 EditField::actualSize() const
 {
-    const QVariant v = value();
-    if (v.isNull())
-        return 0;
-    return v.typeId() == QMetaType::QByteArray ? v.toByteArray().size() : v.toString().toUtf8().size();
+    return readBytes().size();
+}
+
+QByteArray EditField::readBytes() const
+{
+    // Pieces appended are the value's bytes already (text as UTF-8).
+    if (m_chunked)
+        return m_chunks;
+    if (m_value.isNull())
+        return {};
+    return m_value.typeId() == QMetaType::QByteArray ? m_value.toByteArray() : m_value.toString().toUtf8();
 }
 
 QByteArray EditField::getChunk(qint64 size)
 {
-    const QVariant v = value();
-    const QByteArray all = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-    const QByteArray piece = all.mid(m_readOffset, size);
+    // The bytes are taken once, not again for every piece.
+    if (!m_readTaken) {
+        m_readBytes = readBytes();
+        m_readTaken = true;
+    }
+    const QByteArray piece = m_readBytes.mid(m_readOffset, size);
     m_readOffset += piece.size();
     return piece;
 }
@@ -51,6 +61,8 @@ void EditField::setValue(const QVariant &value)
     m_chunked = false;
     m_chunks.clear();
     m_readOffset = 0;
+    m_readBytes.clear();
+    m_readTaken = false;
     m_value = value;
     if (value.typeId() != QMetaType::QString)
         return;
@@ -69,6 +81,8 @@ void EditField::appendChunk(const QByteArray &chunk)
         m_value = QVariant();
         m_readOffset = 0;
     }
+    m_readBytes.clear();
+    m_readTaken = false;
     m_change = Change::Value;
     m_chunks += chunk;
 }

@@ -44,6 +44,8 @@ public:
     bool isText() const;
 
 private:
+    QByteArray readBytes() const;
+
     QString m_name;
     FieldType m_type;
     bool m_isLong;
@@ -54,6 +56,8 @@ private:
     QByteArray m_chunks; // pieces appended so far
     bool m_chunked = false;
     qsizetype m_readOffset = 0;
+    QByteArray m_readBytes; // what getChunk reads from, once taken
+    bool m_readTaken = false;
 };
 
 } // namespace pelk::db

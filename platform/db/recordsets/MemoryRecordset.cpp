@@ -5,6 +5,8 @@
 
 #include "PelkError.h"
 
+#include <algorithm>
+
 namespace pelk::db {
 
 namespace {
@@ -37,7 +39,7 @@ public:
     FieldType type() const override { return m_column.type; }
     bool isLong() const override { return m_column.isLong; }
     qint64 definedSize() const override { return m_column.definedSize; }
-    qint64 actualSize() const override { return bytesOf(value()).size(); }
+    qint64 actualSize() const override { return source().size; }
     QVariant value() const override { return m_owner->current(m_index); }
 
     QByteArray getChunk(qint64 size) override
@@ -46,18 +48,66 @@ public:
             m_chunkMove = m_owner->m_moves;
             m_offset = 0;
         }
-        const QByteArray all = bytesOf(value());
-        const QByteArray piece = all.mid(m_offset, size);
-        m_offset += piece.size();
+        const Source &from = source();
+        const qint64 count = std::clamp<qint64>(from.size - m_offset, 0, size);
+        if (count == 0)
+            return {};
+        QByteArray piece;
+        if (from.pieces) {
+            piece.resize(count);
+            if (m_owner->readPiece(m_index, m_offset, piece.data(), count) != count)
+                throw Error(ErrorNumber::Internal, QStringLiteral("Failed to read the stored value - ") + m_column.name);
+        } else {
+            piece = from.bytes.sliced(m_offset, count).toByteArray();
+        }
+        m_offset += count;
         return piece;
     }
 
 private:
+    // Where the current row's value is read from in pieces: its bytes as the rows keep them, the rows'
+    // own piece reader, or else the value's bytes made once. Never the whole value again for every
+    // piece: a stored file of many megabytes is read in thousands of them.
+    struct Source
+    {
+        quint64 moves = ~quint64(0);
+        quint64 changes = 0;
+        QByteArrayView bytes;
+        bool pieces = false;
+        qint64 size = 0;
+        QByteArray held;
+    };
+
+    const Source &source() const
+    {
+        if (m_source.moves == m_owner->m_moves && m_source.changes == m_owner->m_changes)
+            return m_source;
+        m_source = Source();
+        m_source.moves = m_owner->m_moves;
+        m_source.changes = m_owner->m_changes;
+        StoredRows::Cell cell;
+        if (m_owner->storedCell(m_index, cell)
+            && (cell.kind == StoredRows::Kind::Bytes || cell.kind == StoredRows::Kind::Text
+                || cell.kind == StoredRows::Kind::Null)) {
+            m_source.bytes = cell.bytes;
+        } else if (const qint64 size = m_owner->pieceSize(m_index); size >= 0) {
+            m_source.pieces = true;
+            m_source.size = size;
+            return m_source;
+        } else {
+            m_source.held = bytesOf(value());
+            m_source.bytes = m_source.held;
+        }
+        m_source.size = m_source.bytes.size();
+        return m_source;
+    }
+
     const MemoryRecordset *m_owner;
     qint32 m_index;
     Column m_column;
     quint64 m_chunkMove = ~quint64(0);
     qsizetype m_offset = 0;
+    mutable Source m_source;
 };
 
 MemoryRecordset::MemoryRecordset(QList<Column> columns, QList<QVariantList> rows)
@@ -74,6 +124,8 @@ MemoryRecordset::~MemoryRecordset() = default;
 
 void MemoryRecordset::appendRow(const QVariantList &row)
 {
+    // Rows added may move the stored bytes that a field reads its value in pieces from.
+    ++m_changes;
     ResultSet &set = m_sets.back();
     if (!set.stored) {
         set.rows.append(row);
@@ -223,6 +275,23 @@ bool MemoryRecordset::storedCell(qint32 column, StoredRows::Cell &out) const
         throwNoCurrentRow();
     const ResultSet &set = currentSet();
     return set.stored && column >= 0 && column < set.stored->columnCount() && set.stored->cell(m_row, column, out);
+}
+
+qint64 MemoryRecordset::pieceSize(qint32 column) const
+{
+    if (atEnd())
+        throwNoCurrentRow();
+    const ResultSet &set = currentSet();
+    return set.stored && column < set.stored->columnCount() ? set.stored->pieceSize(m_row, column) : -1;
+}
+
+qint64 MemoryRecordset::readPiece(qint32 column, qint64 offset, char *out, qint64 size) const
+{
+    if (atEnd())
+        throwNoCurrentRow();
+    const ResultSet &set = currentSet();
+    return set.stored && column < set.stored->columnCount() ? set.stored->readPiece(m_row, column, offset, out, size)
+                                                            : -1;
 }
 
 bool MemoryRecordset::storedCells(std::span<StoredRows::Cell> out) const

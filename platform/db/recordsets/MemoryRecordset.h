@@ -74,6 +74,9 @@ private:
     };
     std::vector<MemoryField> &fieldsOf(ResultSet &set);
     QVariant current(qint32 column) const;
+    // The stored rows' piece reader for a cell of the current row (StoredRows::pieceSize, readPiece).
+    qint64 pieceSize(qint32 column) const;
+    qint64 readPiece(qint32 column, qint64 offset, char *out, qint64 size) const;
     const ResultSet &currentSet() const;
     qsizetype rowCount() const;
     void addResultSet(QList<Column> columns, QList<QVariantList> rows, std::unique_ptr<StoredRows> stored);
@@ -82,6 +85,7 @@ private:
     std::size_t m_set = 0;
     qsizetype m_row = 0;
     quint64 m_moves = 0; // every move starts chunked reading over
+    quint64 m_changes = 0; // rows added: what chunked reading holds is taken again
     bool m_closed = false;
     bool m_forwardOnly = false;
 };

@@ -11,6 +11,16 @@ void StoredRows::releaseBefore(qsizetype)
 {
 }
 
+qint64 StoredRows::pieceSize(qsizetype, qint32) const
+{
+    return -1;
+}
+
+qint64 StoredRows::readPiece(qsizetype, qint32, qint64, char *, qint64) const
+{
+    return -1;
+}
+
 bool StoredRows::cells(qsizetype row, std::span<Cell> out) const
 {
     for (std::size_t c = 0; c < out.size(); ++c) {

@@ -45,6 +45,12 @@ public:
     virtual bool cells(qsizetype row, std::span<Cell> out) const;
     // A forward-only reader has passed every row before row: what holds only those may go.
     virtual void releaseBefore(qsizetype row);
+    // For reading a long value in pieces where cell() cannot give its bytes as they are (a server's
+    // encoded form): the size in bytes of the value value() gives, and up to size of those bytes from
+    // offset decoded into out (how many), without making the whole value. -1 where only value()
+    // answers.
+    virtual qint64 pieceSize(qsizetype row, qint32 column) const;
+    virtual qint64 readPiece(qsizetype row, qint32 column, qint64 offset, char *out, qint64 size) const;
 
     // The value of a cell, as value() gives it.
     static QVariant cellValue(const Cell &cell);

@@ -371,6 +371,51 @@ TEST_P(ConnectionTest, ReadsALongValueInChunks)
     EXPECT_EQ(QString::fromUtf8(all), text);
 }
 
+TEST_P(ConnectionTest, ReadsStoredFilesOfEverySizeInPiecesRowByRow)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, b BLOB)"));
+    const qsizetype sizes[] = {0, 1, 4095, 4096, 4097, 3 * 1024 * 1024 + 3};
+    QList<QByteArray> stored;
+    for (const qsizetype size : sizes) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char((i * 37 + size) % 256);
+        stored.append(bytes);
+        m_conn.execute({QStringLiteral("INSERT INTO t VALUES ($1, $2)"), {qint64(stored.size()), bytes}});
+    }
+    m_conn.execute({QStringLiteral("INSERT INTO t VALUES ($1, $2)"), {qint64(stored.size() + 1), QVariant()}});
+    // Read as every statement is, and as a stored file is read whole (on a server without a text form).
+    const Statement all{QStringLiteral("SELECT id, b, 'name' AS n FROM t WHERE id > $1 ORDER BY id"), {qint64(0)}};
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "whole" : "as every statement");
+        auto rs = whole ? m_conn.executeWhole(all) : m_conn.execute(all);
+        qint64 id = 0;
+        for (const QByteArray &bytes : stored) {
+            SCOPED_TRACE(bytes.size());
+            ASSERT_FALSE(rs->atEnd());
+            EXPECT_EQ(rs->field(0).value(), QVariant(++id));
+            EXPECT_EQ(rs->field(2).value(), QVariant(QStringLiteral("name")));
+            Field &b = rs->field(1);
+            EXPECT_EQ(b.actualSize(), bytes.size());
+            QByteArray read;
+            for (QByteArray piece; !(piece = b.getChunk(4096)).isEmpty();)
+                read += piece;
+            EXPECT_EQ(read, bytes);
+            EXPECT_EQ(b.value().toByteArray(), bytes);
+            rs->moveNext();
+        }
+        ASSERT_FALSE(rs->atEnd());
+        EXPECT_EQ(rs->field(1).actualSize(), 0);
+        EXPECT_TRUE(rs->field(1).value().isNull());
+        EXPECT_EQ(rs->field(1).getChunk(4096), QByteArray());
+    }
+    // Inside a transaction too, where each statement runs under a savepoint of its own.
+    m_conn.beginTransaction();
+    auto rs = m_conn.executeWhole(all);
+    EXPECT_EQ(rs->field(1).value().toByteArray(), stored.first());
+    m_conn.commit();
+}
+
 TEST_P(ConnectionTest, NestsTransactionsWithSavepoints)
 {
     m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER)"));

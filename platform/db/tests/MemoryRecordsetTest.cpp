@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MemoryRecordset.h"
 
+#include "DbEditField.h"
 #include "PackedRows.h"
 
 #include "PelkError.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 using namespace pelk::db;
@@ -232,4 +234,99 @@ TEST(MemoryRecordset, RowsAddedToPackedRowsReadBackAsGiven)
         rs.moveNext();
     }
     EXPECT_TRUE(rs.atEnd());
+}
+
+namespace {
+
+// One long value, kept as a kind of store gives it: its bytes as they are (cell), only through
+// value() (a server's encoded form), or through a piece reader. Counts what the reader asks.
+class CountingRows final : public StoredRows
+{
+public:
+    enum class Gives { Cell, ValueOnly, Pieces };
+    CountingRows(Gives gives, QByteArray bytes) : m_gives(gives), m_bytes(std::move(bytes)) {}
+
+    qint32 columnCount() const override { return 1; }
+    qsizetype rowCount() const override { return 2; }
+    QVariant value(qsizetype, qint32) const override
+    {
+        ++values;
+        return m_bytes;
+    }
+    bool cell(qsizetype, qint32, Cell &out) const override
+    {
+        if (m_gives != Gives::Cell)
+            return false;
+        out = Cell();
+        out.kind = Kind::Bytes;
+        out.bytes = m_bytes;
+        return true;
+    }
+    qint64 pieceSize(qsizetype, qint32) const override { return m_gives == Gives::Pieces ? m_bytes.size() : -1; }
+    qint64 readPiece(qsizetype, qint32, qint64 offset, char *out, qint64 size) const override
+    {
+        ++pieces;
+        const QByteArray piece = m_bytes.mid(offset, size);
+        std::memcpy(out, piece.constData(), std::size_t(piece.size()));
+        return piece.size();
+    }
+
+    mutable int values = 0;
+    mutable int pieces = 0;
+
+private:
+    Gives m_gives;
+    QByteArray m_bytes;
+};
+
+} // namespace
+
+TEST(MemoryRecordset, ALongValueIsReadInPiecesWithoutMakingItAgainForEachPiece)
+{
+    QByteArray bytes(1024 * 1024 + 7, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 131) % 251);
+    const struct
+    {
+        const char *name;
+        CountingRows::Gives gives;
+        int values; // value() made per row at most
+        bool pieces;
+    } rows[] = {
+        {"bytes kept as they are", CountingRows::Gives::Cell, 0, false},
+        {"bytes only as a value", CountingRows::Gives::ValueOnly, 1, false},
+        {"bytes by a piece reader", CountingRows::Gives::Pieces, 0, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto stored = std::make_unique<CountingRows>(row.gives, bytes);
+        CountingRows *counts = stored.get();
+        MemoryRecordset rs({{"Photo", FieldType::LongVarBinary, true}}, std::move(stored));
+        for (int r = 0; r < 2; ++r) {
+            Field &field = rs.field(0);
+            EXPECT_EQ(field.actualSize(), bytes.size());
+            QByteArray read;
+            for (QByteArray piece = field.getChunk(4096); !piece.isEmpty(); piece = field.getChunk(4096))
+                read += piece;
+            EXPECT_EQ(read, bytes);
+            rs.moveNext();
+        }
+        EXPECT_EQ(counts->values, 2 * row.values);
+        EXPECT_EQ(counts->pieces > 0, row.pieces);
+    }
+}
+
+TEST(MemoryRecordset, AnEditFieldGivesItsValueInPieces)
+{
+    EditField field(QStringLiteral("photo"), FieldType::LongVarBinary, true, -1);
+    const QByteArray bytes(10000, 'x');
+    for (qsizetype at = 0; at < bytes.size(); at += 4096)
+        field.appendChunk(bytes.mid(at, 4096));
+    EXPECT_EQ(field.actualSize(), bytes.size());
+    QByteArray read;
+    for (QByteArray piece = field.getChunk(4096); !piece.isEmpty(); piece = field.getChunk(4096))
+        read += piece;
+    EXPECT_EQ(read, bytes);
+    field.setValue(QStringLiteral("文本"));
+    EXPECT_EQ(field.getChunk(100), QStringLiteral("文本").toUtf8());
 }

@@ -15,6 +15,8 @@
 
 #include "IPdaeDataAccess.h"
 #include "PcuGeneralItems.h"
+#include "PelkLongWork.h"
+#include "WorkProgressPresenter.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -414,6 +416,39 @@ TEST_P(CaseDocHelperDb, AReplacedFileMovesTheDocumentsUpdateTimeWithTheStore)
                                    "d_case_doc WHERE _guid_ = '%guid%'</param></function></functiondef>"));
     EXPECT_FALSE(helper.UpdateDocFile(Guid('D', 1), fresh, QString()));
     EXPECT_EQ(moved(), QStringLiteral("0"));
+}
+
+// A document's file of many megabytes moves off the window thread, as the workstation runs it, and
+// comes back byte for byte; a download the user cancels leaves no file and keeps the one it replaces.
+TEST_P(CaseDocHelperDb, AFiftyMebibyteFileIsStoredAndReadBackWholeAndACancelledReadLeavesNoFile)
+{
+    const pelk::LongWorkPresenter previous = pelk::setLongWorkPresenter(&pelk::WorkProgressPresenter::present);
+    const auto restore = qScopeGuard([&previous] { pelk::setLongWorkPresenter(previous); });
+    QByteArray bytes(50 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 131 + i / 4099) % 251);
+    AddDoc(Guid('D', 1), kOwnCase, Guid('F', 1), MakeFile(QStringLiteral("old.pdf"), "old"));
+    ASSERT_TRUE(helper.UpdateDocFile(Guid('D', 1), MakeFile(QStringLiteral("scan.pdf"), bytes), QString()))
+        << helper.GetLastError().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT file_size FROM d_case_doc_file WHERE _guid_ = $1"), {Guid('F', 1)}),
+              QString::number(bytes.size()));
+    QString local = tempFolder + QStringLiteral("back.pdf");
+    ASSERT_TRUE(helper.DownloadDocFile(Guid('D', 1), local, false)) << helper.GetLastError().toStdString();
+    EXPECT_TRUE(ReadFile(local) == bytes);
+
+    pelk::setLongWorkPresenter([](const pelk::LongWork &work, pelk::WorkProgress &progress) {
+        progress.cancel();
+        pelk::WorkProgressPresenter::present(work, progress);
+    });
+    const QString kept = MakeFile(QStringLiteral("out/kept.pdf"), "kept");
+    QString target = kept;
+    EXPECT_FALSE(helper.DownloadDocFile(Guid('D', 1), target, false));
+    EXPECT_TRUE(helper.GetLastError().contains(pelk::workCancelledText())) << helper.GetLastError().toStdString();
+    EXPECT_EQ(ReadFile(kept), QByteArray("kept"));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.pdf"});
+    QString fresh = dir.filePath(QStringLiteral("out/fresh.pdf"));
+    EXPECT_FALSE(helper.DownloadDocFile(Guid('D', 1), fresh, false));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out/fresh.pdf"))));
 }
 
 // The local name of a download: the stored name made safe inside the temp folder, "(n)" for a name

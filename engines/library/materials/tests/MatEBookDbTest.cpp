@@ -3,9 +3,13 @@
 // dialog driven offscreen through the host's runner, the record and its stored file.
 #include "MatDbFixture.h"
 
+#include "PelkLongWork.h"
+#include "WorkProgressPresenter.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QToolButton>
 
@@ -140,6 +144,55 @@ TEST_P(EBookOnInstalledEngine, ANewDocumentIsStoredWithItsFileInOneGo)
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(notices, QStringList{QStringLiteral("4000 added ") + guid + QStringLiteral(" +row")});
     EXPECT_EQ(messages.texts(), QStringList());
+}
+
+// A scanned file of 50 MiB goes in through the dialog and comes back through the view, both moved off
+// the window thread as the workstation moves them; a view the user cancels leaves no file behind.
+TEST_P(EBookOnInstalledEngine, AFiftyMebibyteDocumentIsStoredAndReadBackWholeAndACancelledReadLeavesNoFile)
+{
+    const pelk::LongWorkPresenter previous = pelk::setLongWorkPresenter(&pelk::WorkProgressPresenter::present);
+    const auto restore = qScopeGuard([&previous] { pelk::setLongWorkPresenter(previous); });
+    QByteArray bytes(50 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 131 + i / 4099) % 251);
+    const QString path = dir.filePath(QStringLiteral("扫描件.pdf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    QString result;
+    const auto act = [&](QDialog *dialog) {
+        EnterPath(dialog, path);
+        EXPECT_TRUE(Pick(dialog, "icSysGroup", kEBookGroup));
+        Click(dialog, "cmdOK");
+    };
+    ASSERT_EQ(Answer(HostFixture::Cmd(QStringLiteral("mat.newebook")), result, {act}), RCR_RESULT_SUCCESS)
+        << result.toStdString() << messages.texts().join(u'|').toStdString();
+    const QString guid = ColOf(result, QStringLiteral("_guid_"));
+    const QString fileGUID = ColOf(result, QStringLiteral("mat_file_guid"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT file_size FROM d_mat_file WHERE _guid_ = $1"), {fileGUID}),
+              QString::number(bytes.size()));
+    EXPECT_TRUE(StoredBytes(fileGUID) == bytes);
+
+    const QString view = QStringLiteral("mat.prepareview");
+    ASSERT_EQ(Answer(HostFixture::Cmd(view, {QStringLiteral("guid=") + guid}), result), RCR_RESULT_SUCCESS)
+        << ErrorText(result).toStdString();
+    const QString local = ColOf(result, QStringLiteral("file"));
+    EXPECT_EQ(local, tempFolder + QStringLiteral("扫描件.pdf"));
+    QFile back(local);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(back.readAll() == bytes);
+    back.close();
+
+    pelk::setLongWorkPresenter([](const pelk::LongWork &work, pelk::WorkProgress &progress) {
+        progress.cancel();
+        pelk::WorkProgressPresenter::present(work, progress);
+    });
+    const QStringList before = QDir(tempFolder).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_NE(Answer(HostFixture::Cmd(view, {QStringLiteral("guid=") + guid}), result), RCR_RESULT_SUCCESS);
+    EXPECT_TRUE(ErrorText(result).contains(pelk::workCancelledText())) << result.toStdString();
+    EXPECT_EQ(QDir(tempFolder).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 TEST_P(EBookOnInstalledEngine, AFailingFileStoreLeavesNoRecordAndKeepsTheDialogOpen)
