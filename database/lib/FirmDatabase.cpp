@@ -212,24 +212,28 @@ void FirmDatabase::seed(const FirmDbScriptSet &seed, const FirmSeedSettings &set
     const QVariantList values{settings.FirmName.trimmed(), settings.AdminLoginId.trimmed(),
                               crypto::hashPassword(settings.AdminPassword)};
     inTransaction(m_conn, QStringLiteral("seed"), [&]() {
-        for (const FirmDbScript &script : seed.scripts()) {
-            const QString own = m_conn.isSqlite() ? script.SqliteFile : script.PgFile;
-            for (const QString &file : {script.SharedFile, own}) {
-                if (file.isEmpty())
-                    continue;
-                try {
-                    m_conn.execute(pelk::db::Statement{scriptText(file), values});
-                } catch (const Error &e) {
-                    throw Error(e.number(), script.Name + QStringLiteral(": ") + e.description(), e.source());
-                }
-            }
-        }
+        for (const FirmDbScript &script : seed.scripts())
+            runSeedScript(script, values, script.Name);
         if (starter)
             runStarter(*starter);
     });
     // A new embedded firm database is born in the mode that lets several programs read while one
     // writes (kept in the file), before the first workstation opens it.
     m_conn.shareWithOtherPrograms();
+}
+
+void FirmDatabase::runSeedScript(const FirmDbScript &script, const QVariantList &values, const QString &name)
+{
+    const QString own = m_conn.isSqlite() ? script.SqliteFile : script.PgFile;
+    for (const QString &file : {script.SharedFile, own}) {
+        if (file.isEmpty())
+            continue;
+        try {
+            m_conn.execute(pelk::db::Statement{scriptText(file), values});
+        } catch (const Error &e) {
+            throw Error(e.number(), name + QStringLiteral(": ") + e.description(), e.source());
+        }
+    }
 }
 
 void FirmDatabase::runStarter(const FirmDbScriptSet &starter)
@@ -252,17 +256,7 @@ void FirmDatabase::runStarter(const FirmDbScriptSet &starter)
             const QByteArray bytes = f.readAll();
             values = {bytes, qint64(bytes.size())};
         }
-        const QString own = m_conn.isSqlite() ? script.SqliteFile : script.PgFile;
-        for (const QString &file : {script.SharedFile, own}) {
-            if (file.isEmpty())
-                continue;
-            try {
-                m_conn.execute(pelk::db::Statement{scriptText(file), values});
-            } catch (const Error &e) {
-                throw Error(e.number(), QStringLiteral("starter/") + script.Name + QStringLiteral(": ") + e.description(),
-                            e.source());
-            }
-        }
+        runSeedScript(script, values, QStringLiteral("starter/") + script.Name);
     }
 }
 

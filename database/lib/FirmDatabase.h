@@ -7,6 +7,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariantList>
 
 namespace pelk::db {
 class Connection;
@@ -51,6 +52,8 @@ public:
 private:
     QString scriptText(const QString &file) const;
     void runStarter(const FirmDbScriptSet &starter);
+    // Runs a seed script's shared and backend file with the values bound; a failure names the script.
+    void runSeedScript(const FirmDbScript &script, const QVariantList &values, const QString &name);
     // Drops the views of the set that exist, readers first.
     void dropViews(const FirmDbScriptSet &schema);
     // Runs the file's shared part and its backend's; a failure names the folder and the file.
