@@ -27,6 +27,13 @@ QByteArray suffixFormat(const QString &path)
 // place after a check by name) is refused at once instead of blocking or reading without end.
 std::unique_ptr<QFile> openPlainFile(const QString &path)
 {
+    // The program's own pictures compiled in (":/...") are no file of the disk: Qt reads them from memory.
+    if (path.startsWith(u':')) {
+        auto resource = std::make_unique<QFile>(path);
+        if (!resource->open(QIODevice::ReadOnly))
+            return nullptr;
+        return resource;
+    }
     const QByteArray native = QFile::encodeName(path);
     if (native.isEmpty())
         return nullptr;
