@@ -28,6 +28,11 @@ QString ContactChangedText()
     return QStringLiteral("该联系人已被其他用户修改，请重新读取后再保存。");
 }
 
+QString ContactDeletedText()
+{
+    return QStringLiteral("该联系人已被其他用户删除。");
+}
+
 QString ReloadQuestionText()
 {
     return QStringLiteral("是否重新读取？");

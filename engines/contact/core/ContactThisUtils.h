@@ -24,6 +24,8 @@ void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
 // What the card's save says when another user changed or removed a field it changed since the card
 // read the contact (nothing was stored), and the question that follows it.
 QString ContactChangedText();
+// A save of a contact another user deleted since the card read it.
+QString ContactDeletedText();
 QString ReloadQuestionText();
 
 // What a card or record says when it is saved with no owner to take the data.

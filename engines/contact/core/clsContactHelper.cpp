@@ -656,10 +656,13 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
             QString versionXml;
             if (!engine.SimpleGetDataItem(QStringLiteral("con.getcontactrowversion"), &params, versionXml, true))
                 throw internalError(engine.GetLastError());
+            // No version: the contact is gone (deleted meanwhile), nothing to store into.
+            if (versionXml.isEmpty())
+                throw internalError(EngineUtils::ContactDeletedText());
             QString rowXml;
-            if (!versionXml.isEmpty() && !prvGetContactRow(sGUID, rowXml))
+            if (!prvGetContactRow(sGUID, rowXml))
                 m_err.Raise();
-            if (versionXml.isEmpty() || rowXml.trimmed().isEmpty())
+            if (rowXml.trimmed().isEmpty())
                 throw internalError(EngineUtils::ContactChangedText());
             PcuGeneralItems versionRow;
             parseRow(versionXml, versionRow);

@@ -772,7 +772,8 @@ bool CaseGeneralPage::SaveGeneralChanges(bool bShowDbErrors)
         readRow.clear();
     if (helper.SaveCaseData(m_window->CaseGUID(), changes, readRow))
         return true;
-    if (helper.GetLastError() == phost::ThisUtils::CaseChangedText()) {
+    if (helper.GetLastError() == phost::ThisUtils::CaseChangedText()
+        || helper.GetLastError() == phost::ThisUtils::CaseDeletedText()) {
         phost::ThisUtils::ShowErrorMsg(helper.GetLastError());
         return false;
     }

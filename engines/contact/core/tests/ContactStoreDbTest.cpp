@@ -516,6 +516,28 @@ TEST_P(ContactStoreOnFirmDatabase, StaleCardKeepsOtherUsersChangesOrRefusesTheSa
     }
 }
 
+// A card whose contact another user deleted meanwhile is told so and stores nothing: no row comes back.
+TEST_P(ContactStoreOnFirmDatabase, ACardWhoseContactWasDeletedMeanwhileIsToldSo)
+{
+    const QString person = guid('W', 1);
+    AddContact(person, QStringLiteral("人"), 0);
+    StoreHelper card;
+    card.SetHostObj(&storeHost);
+    QString row;
+    QString linkmen;
+    ASSERT_TRUE(card.prvGetContactData(person, row, linkmen)) << card.GetLastError().toStdString();
+    Execute(QStringLiteral("DELETE FROM d_contact WHERE _guid_ = $1"), {person});
+    PcuGeneralItems edited;
+    ASSERT_TRUE(edited.Parse(row));
+    edited.SetItemValueByNameAdd(QStringLiteral("tel_o"), QStringLiteral("010-9"));
+    QString data;
+    ASSERT_TRUE(edited.Save(data, QStringLiteral("row"), QStringLiteral("col")));
+    QString error;
+    card.DataToUpdateAction(person, data, {}, error);
+    EXPECT_EQ(error, QStringLiteral("该联系人已被其他用户删除。"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM d_contact WHERE _guid_ = $1"), {person}), QStringLiteral("0"));
+}
+
 // The version the schema gives every contact rises by one with every update, whatever the update sets
 // it to; a save naming an old version changes nothing and fails its whole transaction.
 TEST_P(ContactStoreOnFirmDatabase, RowVersionRisesWithEveryUpdateAndGuardsTheSave)
