@@ -34,11 +34,6 @@ QString CaseChangedText()
     return QStringLiteral("该卷宗已被其他用户修改，请重新读取后再保存。");
 }
 
-QString CaseDeletedText()
-{
-    return QStringLiteral("该卷宗已被其他用户删除。");
-}
-
 bool MakeFolder(const QString &sFolder)
 {
     if (sFolder.isEmpty())

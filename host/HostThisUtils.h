@@ -29,8 +29,6 @@ void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
 // What the case window's save says when another user changed or removed a field it changed since the
 // window read the case; the save stored nothing.
 QString CaseChangedText();
-// A save of a case another user deleted since it was read.
-QString CaseDeletedText();
 
 // FolderExists is the shared one.
 // Creates one folder level (its parent must exist); false on any failure.

@@ -772,8 +772,7 @@ bool CaseGeneralPage::SaveGeneralChanges(bool bShowDbErrors)
         readRow.clear();
     if (helper.SaveCaseData(m_window->CaseGUID(), changes, readRow))
         return true;
-    if (helper.GetLastError() == phost::ThisUtils::CaseChangedText()
-        || helper.GetLastError() == phost::ThisUtils::CaseDeletedText()) {
+    if (helper.GetLastError() == phost::ThisUtils::CaseChangedText()) {
         phost::ThisUtils::ShowErrorMsg(helper.GetLastError());
         return false;
     }

@@ -477,13 +477,11 @@ bool clsCHLCaseHelper::SaveCaseData(const QString &sCaseGUID, const QString &sDa
             QString versionXml;
             if (!engine.SimpleGetDataItem(QStringLiteral("case.getcaserowversion"), &versionParams, versionXml, true))
                 throw phost::internalError(engine.GetLastError());
-            // No version: the case is gone (deleted meanwhile), nothing to store into.
-            if (versionXml.isEmpty())
-                throw phost::internalError(phost::ThisUtils::CaseDeletedText());
             QString storedXml;
-            if (!engine.SimpleGetDataItem(QStringLiteral("case.getcasedata_general"), &params, storedXml, true))
+            if (!versionXml.isEmpty()
+                && !engine.SimpleGetDataItem(QStringLiteral("case.getcasedata_general"), &params, storedXml, true))
                 throw phost::internalError(engine.GetLastError());
-            if (storedXml.isEmpty())
+            if (versionXml.isEmpty() || storedXml.isEmpty())
                 throw phost::internalError(phost::ThisUtils::CaseChangedText());
             PcuGeneralItems stored;
             parse(storedXml, stored);

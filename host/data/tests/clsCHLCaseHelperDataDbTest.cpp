@@ -447,7 +447,7 @@ TEST_P(CaseDataOnFirmDatabase, AGeneralTabWhoseCaseWasDeletedMeanwhileIsToldSo)
     ASSERT_TRUE(CaseGeneralRules::GeneralRow(data)->Save(read, QStringLiteral("row"), QStringLiteral("col")));
     execute(QStringLiteral("DELETE FROM d_case WHERE _guid_ = $1"), {kCase});
     EXPECT_FALSE(helper->SaveCaseData(kCase, QStringLiteral("<row><col name='case_desc' value='乙改'/></row>"), read));
-    EXPECT_EQ(helper->GetLastError(), QStringLiteral("该卷宗已被其他用户删除。"));
+    EXPECT_EQ(helper->GetLastError(), QStringLiteral("该卷宗不存在。"));
     auto rs = conn.execute(pelk::db::Statement{QStringLiteral("SELECT COUNT(*) FROM d_case WHERE _guid_ = $1"), {kCase}});
     EXPECT_EQ(rs->field(0).value().toString(), QStringLiteral("0"));
 }
