@@ -5,6 +5,7 @@
 // read whole and bound, the value selected (binary results from libpq) and written whole as the system
 // writes files.
 #include "BenchCases.h"
+#include "ScaleBenchCalls.h"
 
 #include "PdaeColumnDataItems.h"
 #include "PdaeDbAccessEngine.h"
@@ -186,19 +187,6 @@ public:
     }
 
 private:
-    QString call(const QString &function, const std::map<QString, QString> &params) const
-    {
-        PdaeFunctionCall c;
-        c.SetFunctionName(function);
-        c.SetFunctionGUID(QStringLiteral("F1"));
-        for (const auto &[name, value] : params)
-            c.AddParam(name, value);
-        QString xml;
-        if (!c.Save(xml))
-            fail(c.GetLastError());
-        return xml;
-    }
-
     void run(const QString &callXml)
     {
         QString result;
