@@ -185,6 +185,93 @@ protected:
         return names.join(QStringLiteral(" | "));
     }
 
+    // The case's document stored from a .docx holding its title, and downloaded as the working file
+    // the editor opens; row is the document's row, as the handler takes it.
+    void StoreDocument(const QString &sTitle, const QString &sWorking, QString &row)
+    {
+        const QString source = dir.filePath(QStringLiteral("source.docx"));
+        ASSERT_TRUE(pelk::office::test::writeDocx(
+            source, {QStringLiteral("<w:p><w:r><w:t>%1</w:t></w:r></w:p>").arg(sTitle), {}, {}, {}}));
+        row = QStringLiteral("<row><col name='_guid_' value='%1'/><col name='case_guid' value='%2'/>"
+                             "<col name='doc_title' value='%5'/><col name='doc_file_type' value='1'/>"
+                             "<col name='doc_file_guid' value='%3'/><col name='file_name' value='%4'/></row>")
+                  .arg(kDoc, kOwnCase, kFile, source, sTitle);
+        ASSERT_TRUE(helper.AddItemNoUI(kDoc, row)) << helper.GetLastError().toStdString();
+        QString working = sWorking;
+        ASSERT_TRUE(helper.DownloadDocFile(kDoc, working, false)) << helper.GetLastError().toStdString();
+    }
+
+    void SetUpHandler(clsCaseDocEditHandler &handler, const QString &sRow)
+    {
+        handler.SetDocGUID(kDoc);
+        handler.SetHandlerGUID(kFile);
+        handler.SetDocType(PDED_WORD_DOC);
+        handler.SetOption(sRow);
+        handler.SetHostObj(host.get());
+    }
+
+    // The editor window over a session of the real LibreOffice, editing the working file.
+    static std::unique_ptr<pelk::office::ExternalEditorSession> OfficeSession()
+    {
+        return std::make_unique<pelk::office::ExternalEditorSession>(
+            pelk::office::OfficeConverter().program(), QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata/officeprofile"));
+    }
+
+    void StartEditor(frmCHLDocEditWord *editor, clsCaseDocEditHandler &handler, const QString &sWorking)
+    {
+        editor->SetHostObj(host.get());
+        editor->SetDocEditHandler(&handler);
+        PcuGeneralItems options;
+        options.Add(QStringLiteral("filename"), sWorking);
+        options.Add(QStringLiteral("keepfile"), QStringLiteral("1"));
+        editor->SetOption(options);
+        ASSERT_TRUE(editor->Load());
+        ASSERT_TRUE(editor->StartDocEdit()) << editor->GetLastError().toStdString();
+        editor->show();
+    }
+
+    // The editor's own window on the display, named after the document (sNamePattern, for xdotool).
+    void WaitForWindow(const QString &sNamePattern, const pelk::office::IEditorSession *session, QString &window)
+    {
+        ASSERT_TRUE(WaitFor([&] {
+            window = XDoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                              sNamePattern})
+                         .section(u'\n', 0, 0);
+            return !window.isEmpty() || !session->isRunning();
+        })) << "no window named after the document; the display's windows: " << WindowNames().toStdString()
+            << "; messages: " << messages.join(u' ').toStdString();
+        ASSERT_FALSE(window.isEmpty()) << "the editor showed no window; messages: " << messages.join(u' ').toStdString();
+    }
+
+    // Typed and saved as a user does; LibreOffice saves through a file renamed over the document.
+    // Keys that reach the window while the document is still loading are lost, so a try whose save
+    // lacks the text (or brings no save) types it again.
+    void TypeAndSave(const QString &sWindow, const QString &sWorking)
+    {
+        const auto saved = [&] {
+            return QString::fromUtf8(pelk::office::test::readZipEntry(sWorking, QStringLiteral("word/document.xml")))
+                .contains(kTyped);
+        };
+        for (int attempt = 0; attempt < 10 && !saved(); ++attempt) {
+            const QDateTime before = QFileInfo(sWorking).lastModified();
+            XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), sWindow});
+            XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), kTyped});
+            XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
+            WaitFor([&] { return saved() || QFileInfo(sWorking).lastModified() != before; }, 60);
+        }
+        ASSERT_TRUE(saved()) << "the editor did not save the typed text";
+    }
+
+    // The document stored in the case now: its body holds the typed text beside its title.
+    void ExpectStored(const QString &sTitle, const QString &sCopy)
+    {
+        QString copy = sCopy;
+        ASSERT_TRUE(helper.DownloadDocFile(kDoc, copy, false)) << helper.GetLastError().toStdString();
+        const QString body = QString::fromUtf8(pelk::office::test::readZipEntry(copy, QStringLiteral("word/document.xml")));
+        EXPECT_TRUE(body.contains(kTyped)) << body.toStdString();
+        EXPECT_TRUE(body.contains(sTitle)) << body.toStdString();
+    }
+
     VirtualDisplay display;
     QString tempFolder;
     QStringList messages;
@@ -199,66 +286,21 @@ private:
 
 TEST_P(CaseDocOfficeEdit, TextTypedAndSavedInTheEditorIsStoredIntoTheCase)
 {
-    // The case's document, stored from a .docx that LibreOffice opens.
-    const QString source = dir.filePath(QStringLiteral("source.docx"));
-    ASSERT_TRUE(pelk::office::test::writeDocx(source, {QStringLiteral("<w:p><w:r><w:t>起诉状</w:t></w:r></w:p>"), {}, {}, {}}));
-    QString row = QStringLiteral("<row><col name='_guid_' value='%1'/><col name='case_guid' value='%2'/>"
-                                 "<col name='doc_title' value='起诉状'/><col name='doc_file_type' value='1'/>"
-                                 "<col name='doc_file_guid' value='%3'/><col name='file_name' value='%4'/></row>")
-                      .arg(kDoc, kOwnCase, kFile, source);
-    ASSERT_TRUE(helper.AddItemNoUI(kDoc, row)) << helper.GetLastError().toStdString();
-    QString working = tempFolder + QStringLiteral("caseedit.docx");
-    ASSERT_TRUE(helper.DownloadDocFile(kDoc, working, false)) << helper.GetLastError().toStdString();
-
+    QString row;
+    const QString working = tempFolder + QStringLiteral("caseedit.docx");
+    ASSERT_NO_FATAL_FAILURE(StoreDocument(QStringLiteral("起诉状"), working, row));
     clsCaseDocEditHandler handler;
-    handler.SetDocGUID(kDoc);
-    handler.SetHandlerGUID(kFile);
-    handler.SetDocType(PDED_WORD_DOC);
-    handler.SetOption(row);
-    handler.SetHostObj(host.get());
+    SetUpHandler(handler, row);
 
-    QPointer<frmCHLDocEditWord> editor = new frmCHLDocEditWord(std::make_unique<pelk::office::ExternalEditorSession>(
-        pelk::office::OfficeConverter().program(), QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata/officeprofile")));
+    QPointer<frmCHLDocEditWord> editor = new frmCHLDocEditWord(OfficeSession());
     // Gone, with its editor program, however the test ends: a window left behind would call the
     // handler after it is gone, and the program would outlive its display.
     const auto closeEditor = qScopeGuard([&] { delete editor.data(); });
-    editor->SetHostObj(host.get());
-    editor->SetDocEditHandler(&handler);
-    PcuGeneralItems options;
-    options.Add(QStringLiteral("filename"), working);
-    options.Add(QStringLiteral("keepfile"), QStringLiteral("1"));
-    editor->SetOption(options);
-    ASSERT_TRUE(editor->Load());
-    ASSERT_TRUE(editor->StartDocEdit()) << editor->GetLastError().toStdString();
-    editor->show();
-
-    // The editor's own window on the display, named after the document.
+    ASSERT_NO_FATAL_FAILURE(StartEditor(editor, handler, working));
     QString window;
-    ASSERT_TRUE(WaitFor([&] {
-        window = XDoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                          QStringLiteral("caseedit\\.docx")})
-                     .section(u'\n', 0, 0);
-        return !window.isEmpty() || !editor->Session()->isRunning();
-    })) << "no window named after the document; the display's windows: " << WindowNames().toStdString()
-        << "; messages: " << messages.join(u' ').toStdString();
-    ASSERT_FALSE(window.isEmpty()) << "the editor showed no window; messages: " << messages.join(u' ').toStdString();
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow(QStringLiteral("caseedit\\.docx"), editor->Session(), window));
     EXPECT_TRUE(editor->Session()->isRunning());
-
-    // Typed and saved as a user does; LibreOffice saves through a file renamed over the document.
-    // Keys that reach the window while the document is still loading are lost, so a try whose save
-    // lacks the text (or brings no save) types it again.
-    const auto saved = [&] {
-        return QString::fromUtf8(pelk::office::test::readZipEntry(working, QStringLiteral("word/document.xml")))
-            .contains(kTyped);
-    };
-    for (int attempt = 0; attempt < 10 && !saved(); ++attempt) {
-        const QDateTime before = QFileInfo(working).lastModified();
-        XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), kTyped});
-        XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
-        WaitFor([&] { return saved() || QFileInfo(working).lastModified() != before; }, 60);
-    }
-    ASSERT_TRUE(saved()) << "the editor did not save the typed text";
+    ASSERT_NO_FATAL_FAILURE(TypeAndSave(window, working));
 
     // Closing the editor asks whether to store the change (Yes) and closes the window.
     XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
@@ -266,12 +308,7 @@ TEST_P(CaseDocOfficeEdit, TextTypedAndSavedInTheEditorIsStoredIntoTheCase)
     ASSERT_TRUE(WaitFor([&] { return !editor->Session()->isRunning() && !editor->isVisible(); }));
     EXPECT_EQ(messages, QStringList{kModified});
     EXPECT_FALSE(QFileInfo::exists(tempFolder + QStringLiteral(".~lock.caseedit.docx#")));
-
-    QString stored = tempFolder + QStringLiteral("stored.docx");
-    ASSERT_TRUE(helper.DownloadDocFile(kDoc, stored, false)) << helper.GetLastError().toStdString();
-    const QString body = QString::fromUtf8(pelk::office::test::readZipEntry(stored, QStringLiteral("word/document.xml")));
-    EXPECT_TRUE(body.contains(kTyped)) << body.toStdString();
-    EXPECT_TRUE(body.contains(QStringLiteral("起诉状"))) << body.toStdString();
+    ExpectStored(QStringLiteral("起诉状"), tempFolder + QStringLiteral("stored.docx"));
 }
 
 // Closing only the document's window leaves LibreOffice with its start centre: the close is seen
@@ -279,60 +316,21 @@ TEST_P(CaseDocOfficeEdit, TextTypedAndSavedInTheEditorIsStoredIntoTheCase)
 // ends with the editor window.
 TEST_P(CaseDocOfficeEdit, ClosingTheDocumentWindowAloneOffersTheStoreAtOnce)
 {
-    const QString source = dir.filePath(QStringLiteral("source.docx"));
-    ASSERT_TRUE(pelk::office::test::writeDocx(source, {QStringLiteral("<w:p><w:r><w:t>答辩状</w:t></w:r></w:p>"), {}, {}, {}}));
-    QString row = QStringLiteral("<row><col name='_guid_' value='%1'/><col name='case_guid' value='%2'/>"
-                                 "<col name='doc_title' value='答辩状'/><col name='doc_file_type' value='1'/>"
-                                 "<col name='doc_file_guid' value='%3'/><col name='file_name' value='%4'/></row>")
-                      .arg(kDoc, kOwnCase, kFile, source);
-    ASSERT_TRUE(helper.AddItemNoUI(kDoc, row)) << helper.GetLastError().toStdString();
-    QString working = tempFolder + QStringLiteral("closedoc.docx");
-    ASSERT_TRUE(helper.DownloadDocFile(kDoc, working, false)) << helper.GetLastError().toStdString();
-
+    QString row;
+    const QString working = tempFolder + QStringLiteral("closedoc.docx");
+    ASSERT_NO_FATAL_FAILURE(StoreDocument(QStringLiteral("答辩状"), working, row));
     clsCaseDocEditHandler handler;
-    handler.SetDocGUID(kDoc);
-    handler.SetHandlerGUID(kFile);
-    handler.SetDocType(PDED_WORD_DOC);
-    handler.SetOption(row);
-    handler.SetHostObj(host.get());
+    SetUpHandler(handler, row);
 
-    auto owned = std::make_unique<pelk::office::ExternalEditorSession>(
-        pelk::office::OfficeConverter().program(), QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata/officeprofile"));
+    auto owned = OfficeSession();
     pelk::office::ExternalEditorSession *session = owned.get();
     QPointer<frmCHLDocEditWord> editor = new frmCHLDocEditWord(std::move(owned));
     const auto closeEditor = qScopeGuard([&] { delete editor.data(); });
-    editor->SetHostObj(host.get());
-    editor->SetDocEditHandler(&handler);
-    PcuGeneralItems options;
-    options.Add(QStringLiteral("filename"), working);
-    options.Add(QStringLiteral("keepfile"), QStringLiteral("1"));
-    editor->SetOption(options);
-    ASSERT_TRUE(editor->Load());
-    ASSERT_TRUE(editor->StartDocEdit()) << editor->GetLastError().toStdString();
-    editor->show();
+    ASSERT_NO_FATAL_FAILURE(StartEditor(editor, handler, working));
     const QString pipe = session->pipeName();
-
     QString window;
-    ASSERT_TRUE(WaitFor([&] {
-        window = XDoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                          QStringLiteral("closedoc\\.docx")})
-                     .section(u'\n', 0, 0);
-        return !window.isEmpty() || !session->isRunning();
-    })) << "the display's windows: " << WindowNames().toStdString() << "; messages: " << messages.join(u' ').toStdString();
-    ASSERT_FALSE(window.isEmpty()) << "the editor showed no window; messages: " << messages.join(u' ').toStdString();
-
-    const auto saved = [&] {
-        return QString::fromUtf8(pelk::office::test::readZipEntry(working, QStringLiteral("word/document.xml")))
-            .contains(kTyped);
-    };
-    for (int attempt = 0; attempt < 10 && !saved(); ++attempt) {
-        const QDateTime before = QFileInfo(working).lastModified();
-        XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), kTyped});
-        XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
-        WaitFor([&] { return saved() || QFileInfo(working).lastModified() != before; }, 60);
-    }
-    ASSERT_TRUE(saved()) << "the editor did not save the typed text";
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow(QStringLiteral("closedoc\\.docx"), session, window));
+    ASSERT_NO_FATAL_FAILURE(TypeAndSave(window, working));
     ASSERT_TRUE(QFileInfo::exists(tempFolder + QStringLiteral(".~lock.closedoc.docx#")));
 
     // The document's window only (Window > Close Window): LibreOffice shows its start centre.
@@ -343,12 +341,7 @@ TEST_P(CaseDocOfficeEdit, ClosingTheDocumentWindowAloneOffersTheStoreAtOnce)
     EXPECT_EQ(messages, QStringList{kModified});
     ASSERT_TRUE(WaitFor([&] { return !session->isRunning() && (editor.isNull() || !editor->isVisible()); }, 120));
     EXPECT_TRUE(WaitFor([&] { return ProcessesNaming(pipe).isEmpty(); }, 60)) << ProcessesNaming(pipe).join(u' ').toStdString();
-
-    QString stored = tempFolder + QStringLiteral("closedoc-stored.docx");
-    ASSERT_TRUE(helper.DownloadDocFile(kDoc, stored, false)) << helper.GetLastError().toStdString();
-    const QString body = QString::fromUtf8(pelk::office::test::readZipEntry(stored, QStringLiteral("word/document.xml")));
-    EXPECT_TRUE(body.contains(kTyped)) << body.toStdString();
-    EXPECT_TRUE(body.contains(QStringLiteral("答辩状"))) << body.toStdString();
+    ExpectStored(QStringLiteral("答辩状"), tempFolder + QStringLiteral("closedoc-stored.docx"));
 }
 
 // Changed through UNO as typing would change it, unsaved: the window's button stores it in its own
