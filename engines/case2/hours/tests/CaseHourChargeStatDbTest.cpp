@@ -741,6 +741,18 @@ TEST_P(HourChargeStatOnFirmDatabase, SettlementBillsTheListedItemsWhateverAnothe
             items->Add(QString::fromLatin1(name), value);
         return items;
     };
+    // The March 10th item's rate set to 260 by an employee, nothing else changed; the store's answer.
+    const auto changeRate = [&](PdaeDbAccessEngine &e, const QString &sEmp, QString &answer) {
+        const auto p = params({{"guid", kMarch10}, {"empguid", sEmp}, {"rowversion", QStringLiteral("1")},
+                               {"setrate", QStringLiteral("1")}, {"hourrate", QStringLiteral("260")},
+                               {"setdesc", QStringLiteral("0")}, {"chargedesc", {}},
+                               {"setstart", QStringLiteral("0")}, {"hasstart", QStringLiteral("0")},
+                               {"starttime", QStringLiteral("1899-12-30 00:00:00")},
+                               {"setend", QStringLiteral("0")}, {"hasend", QStringLiteral("0")},
+                               {"endtime", QStringLiteral("1899-12-30 00:00:00")},
+                               {"setremark", QStringLiteral("0")}, {"remark", {}}});
+        return e.SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitem"), p.get(), &answer, true);
+    };
     struct Row
     {
         const char *name;
@@ -773,32 +785,14 @@ TEST_P(HourChargeStatOnFirmDatabase, SettlementBillsTheListedItemsWhateverAnothe
         // The rate is the billing right's: the store refuses the owner's change itself.
         {"the assistant's change of the rate of his listed item is refused: both are billed",
          [&](PdaeDbAccessEngine &e) {
-             const auto p = params({{"guid", kMarch10}, {"empguid", kAssist}, {"rowversion", QStringLiteral("1")},
-                                    {"setrate", QStringLiteral("1")}, {"hourrate", QStringLiteral("260")},
-                                    {"setdesc", QStringLiteral("0")}, {"chargedesc", {}},
-                                    {"setstart", QStringLiteral("0")}, {"hasstart", QStringLiteral("0")},
-                                    {"starttime", QStringLiteral("1899-12-30 00:00:00")},
-                                    {"setend", QStringLiteral("0")}, {"hasend", QStringLiteral("0")},
-                                    {"endtime", QStringLiteral("1899-12-30 00:00:00")},
-                                    {"setremark", QStringLiteral("0")}, {"remark", {}}});
              QString answer;
-             return e.SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitem"), p.get(), &answer, true) &&
-                    answer.isEmpty();
+             return changeRate(e, kAssist, answer) && answer.isEmpty();
          },
          {}, {kMarch2, kMarch10}, {kMarch20, kRunning}},
         {"the lead changes the rate of a listed item: nothing is billed",
          [&](PdaeDbAccessEngine &e) {
-             const auto p = params({{"guid", kMarch10}, {"empguid", kLead}, {"rowversion", QStringLiteral("1")},
-                                    {"setrate", QStringLiteral("1")}, {"hourrate", QStringLiteral("260")},
-                                    {"setdesc", QStringLiteral("0")}, {"chargedesc", {}},
-                                    {"setstart", QStringLiteral("0")}, {"hasstart", QStringLiteral("0")},
-                                    {"starttime", QStringLiteral("1899-12-30 00:00:00")},
-                                    {"setend", QStringLiteral("0")}, {"hasend", QStringLiteral("0")},
-                                    {"endtime", QStringLiteral("1899-12-30 00:00:00")},
-                                    {"setremark", QStringLiteral("0")}, {"remark", {}}});
              QString answer;
-             return e.SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitem"), p.get(), &answer, true) &&
-                    colOf(answer, "_guid_") == kMarch10;
+             return changeRate(e, kLead, answer) && colOf(answer, "_guid_") == kMarch10;
          },
          kListChanged, {}, {kMarch2, kMarch10, kMarch20, kRunning}},
         {"the assistant deletes a listed item: nothing is billed",
