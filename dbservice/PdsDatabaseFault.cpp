@@ -49,18 +49,6 @@ bool allowed(const QString &path, int mode)
     return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
 }
 
-// The version the installed schema scripts reach; 0 when they cannot be read, which judges no file
-// older.
-qint32 requiredVersion()
-{
-    try {
-        return pelk::firmdb::FirmDbScriptSet::load(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("schema")))
-            .lastVersion();
-    } catch (...) {
-        return 0;
-    }
-}
-
 // What the file holds, read through a connection of its own: not a database, not the firm's, older
 // than the scripts, or none of these.
 Kind judgeContents(PdsDatabaseFault::Finding &finding)
@@ -85,7 +73,7 @@ Kind judgeContents(PdsDatabaseFault::Finding &finding)
     } catch (...) {
         return Kind::None;
     }
-    finding.nRequired = requiredVersion();
+    finding.nRequired = PdsDatabaseFault::RequiredVersion();
     return finding.nVersion < finding.nRequired ? Kind::OlderSchema : Kind::None;
 }
 
@@ -151,11 +139,7 @@ QString PdsDatabaseFault::Message(const QString &sConnStr, const QString &sEngin
                QStringLiteral("\n请在 pelk.cfg 中指定本系统的数据库文件。");
         break;
     case Kind::OlderSchema:
-        text = QStringLiteral("系统数据库的结构版本（%1）低于本程序要求的版本（%2）：")
-                   .arg(finding.nVersion)
-                   .arg(finding.nRequired) +
-               file + QStringLiteral("\n请先备份该文件，再运行 pelkdb upgrade \"") + jetConnection(file) +
-               QStringLiteral("\" 升级数据库。");
+        text = OlderSchemaMessage(sConnStr, finding.nVersion, finding.nRequired);
         break;
     case Kind::ReadOnlyFile:
         text = QStringLiteral("系统数据库文件是只读的，无法写入：") + file +
@@ -170,6 +154,27 @@ QString PdsDatabaseFault::Message(const QString &sConnStr, const QString &sEngin
     if (!detail.isEmpty())
         text += QStringLiteral("\n\n详细信息：") + detail;
     return text;
+}
+
+qint32 PdsDatabaseFault::RequiredVersion()
+{
+    try {
+        return pelk::firmdb::FirmDbScriptSet::load(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("schema")))
+            .lastVersion();
+    } catch (...) {
+        return 0;
+    }
+}
+
+QString PdsDatabaseFault::OlderSchemaMessage(const QString &sConnStr, qint32 nVersion, qint32 nRequired)
+{
+    const QString versions =
+        QStringLiteral("系统数据库的结构版本（%1）低于本程序要求的版本（%2）").arg(nVersion).arg(nRequired);
+    const QString file = embeddedFile(sConnStr);
+    if (file.isEmpty())
+        return versions + QStringLiteral("。\n请先备份数据库，再用建立该数据库时的连接运行 pelkdb upgrade 升级数据库。");
+    return versions + QStringLiteral("：") + file + QStringLiteral("\n请先备份该文件，再运行 pelkdb upgrade \"") +
+           jetConnection(file) + QStringLiteral("\" 升级数据库。");
 }
 
 QString PdsDatabaseFault::Detail(const QString &sEngineError)

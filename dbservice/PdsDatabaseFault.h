@@ -44,6 +44,15 @@ public:
     // so that the engine's text is what the user reads.
     static QString Message(const QString &sConnStr, const QString &sEngineError);
 
+    // The version the installed schema scripts reach; 0 when they cannot be read, which judges no
+    // database older.
+    static qint32 RequiredVersion();
+
+    // What the user reads about a firm database whose schema is at nVersion, older than nRequired:
+    // the embedded file named with the upgrade to run on it; a server's database by the command alone,
+    // since its connection may hold a password.
+    static QString OlderSchemaMessage(const QString &sConnStr, qint32 nVersion, qint32 nRequired);
+
     // The engine's text as the user reads it: trimmed, and a class name the engine put in front twice
     // ("A:A:B:text", as a failure passed on inside the engine reads) named once.
     static QString Detail(const QString &sEngineError);

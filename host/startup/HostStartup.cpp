@@ -234,7 +234,7 @@ std::vector<HostStartup::Step> HostStartup::UiSteps()
                   return LoadLookupData() || JudgeDatabaseFault();
               }),
         check(u"下载系统设置信息...", [this] { return DownloadSysSettings() || JudgeDatabaseFault(); }),
-        check(u"验证版本信息...", [this] { return m_options.CheckVersion(); }),
+        check(u"验证版本信息...", [this] { return m_options.CheckVersion() && CheckSchemaVersion(); }),
         check(u"初始化第三方控件...", [this] { return InitializeUIKit(); }),
         step(u"载入系统命令处理引擎...", [this] { return LoadCmdHandlerLibs(); }),
         step(u"初始化命令处理引擎库...",
@@ -468,6 +468,29 @@ bool HostStartup::JudgeDatabaseFault()
         m_state.databaseFault.clear();
     }
     return false;
+}
+
+bool HostStartup::CheckSchemaVersion()
+{
+    return pelk::guard(m_state.err, false, [&] {
+        IPdsDataAccess *data = m_state.dataAccess;
+        if (!data)
+            throw objectNotSet();
+        const QString function = QStringLiteral("pco.getschemaversion");
+        QString answer;
+        if (!data->SimpleGetDataItem(function, nullptr, answer, false))
+            data->RaiseLastError();
+        PcuDataset set;
+        const QString block = QStringLiteral("D");
+        if (!set.AddData(block, answer))
+            set.RaiseLastError();
+        const PcuGeneralItemsPtr row = set.GetDataRowCount(block) > 0 ? set.GetDataRowColItems(block, 1) : nullptr;
+        const qint32 version = row ? row->GetItemValueByName(QStringLiteral("schema_version")).toInt() : 0;
+        const qint32 required = PdsDatabaseFault::RequiredVersion();
+        if (version > 0 && version < required)
+            throw internalError(PdsDatabaseFault::OlderSchemaMessage(GetConnectionString(), version, required));
+        return true;
+    });
 }
 
 bool HostStartup::LoadLookupData()

@@ -70,6 +70,10 @@ public:
     // fault (HostState::databaseFault), the recorded error left as it is. Always false, the step's
     // answer.
     bool JudgeDatabaseFault();
+    // A firm database whose schema is older than the program's scripts ends the start with the
+    // upgrade to run: the program's statements would fail on it one window at a time. A database that
+    // records no version (made without the scripts) or scripts that cannot be read judge nothing.
+    bool CheckSchemaVersion();
     bool LoadLookupData();
     // At every log-on: fetches the lookup lists whose tables changed since they were fetched (a
     // lawyer added at another workstation), one question telling which. A failure keeps the cached

@@ -14,6 +14,7 @@
 #include "IPdaeDataAccess.h"
 #include "IPdsDataAccess.h"
 #include "PdaeDbAccessEngine.h"
+#include "PdsDatabaseFault.h"
 #include "PdsDialogs.h"
 #include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
@@ -637,6 +638,37 @@ TEST_P(StartupTest, OneReadingOfTheChangeTimesServesTheWholeStart)
     lookup->SetDBAccessEngine(host.GetPDAEngine());
 }
 
+// A firm database that has not run the program's last schema script: the start ends before the
+// log-on with the upgrade to run, though every table the log-on reads is there.
+TEST_P(StartupTest, ADatabaseBehindTheProgramsSchemaEndsTheStartWithTheUpgradeToRun)
+{
+    const qint32 required = PdsDatabaseFault::RequiredVersion();
+    ASSERT_GT(required, 1);
+    qint64 recorded = 0;
+    {
+        pelk::db::Connection conn;
+        conn.open(database().connectionString());
+        conn.execute(pelk::db::Statement{QStringLiteral("DELETE FROM s_schema_version WHERE version = $1"), {qint64(required)}});
+        auto rs = conn.execute(QStringLiteral("SELECT MAX(version) FROM s_schema_version"));
+        recorded = rs->field(0).value().toLongLong();
+    }
+    ASSERT_LT(recorded, required);
+    const QString versions = QStringLiteral("系统数据库的结构版本（%1）低于本程序要求的版本（%2）").arg(recorded).arg(required);
+    const QString file = connectionValue(database().connectionString(), QStringLiteral("Data Source"));
+    // A server's connection may hold a password: the command is named without it.
+    const QString expected = isSqlite()
+        ? QString(versions + QStringLiteral("：") + file +
+              QStringLiteral("\n请先备份该文件，再运行 pelkdb upgrade \"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file +
+              QStringLiteral("\" 升级数据库。"))
+        : QString(versions + QStringLiteral("。\n请先备份数据库，再用建立该数据库时的连接运行 pelkdb upgrade 升级数据库。"));
+    AgreeingUser user;
+    LogonTypist typist;
+    typist.Arm(QStringLiteral("admin"), kAdminPassword, true);
+    EXPECT_EQ(RunMain(), 1);
+    EXPECT_EQ(user.texts, (QStringList{expected, QStringLiteral("启动时出现错误，系统无法正确运行，点击“确定”按钮退出。")}));
+    EXPECT_EQ(windowsLeft(), QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StartupTest, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
 
 // The failures are the same on both backends; the embedded database shows them.
@@ -816,12 +848,12 @@ TEST_P(StartupFailureTest, DatabaseFileFaultsAreToldWithWhatToDo)
          {QStringLiteral("该文件不是本系统的数据库：") + file + QStringLiteral("\n请在 pelk.cfg 中指定本系统的数据库文件。") +
               noSettings,
           closing}},
-        {"older schema", [&] { writeBytes(file, older); }, true, 0,
+        // Found by the start's version check, before any statement of the program meets the old tables.
+        {"older schema", [&] { writeBytes(file, older); }, false, 1,
          {QStringLiteral("系统数据库的结构版本（%1）低于本程序要求的版本（%2）：").arg(olderVersion).arg(required) + file +
-          QStringLiteral("\n请先备份该文件，再运行 pelkdb upgrade \"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file +
-          QStringLiteral("\" 升级数据库。") + logOnFailed +
-          // The log-on first writes the user's lock row, whose table so old a schema lacks.
-          QStringLiteral("no such table: s_logon_lock(ERR#: 1)")}},
+              QStringLiteral("\n请先备份该文件，再运行 pelkdb upgrade \"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file +
+              QStringLiteral("\" 升级数据库。"),
+          closing}},
         {"database file read-only", [&] { mode(file, readOnly); }, true, 0,
          {QStringLiteral("系统数据库文件是只读的，无法写入：") + file +
           QStringLiteral("\n请检查文件权限：运行本系统的用户需要对该文件有写权限。") + logOnFailed +
