@@ -281,7 +281,9 @@ bool PrepareTempFolder(QString *sErrMsg)
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     if (!entries.contains(kTempMark)) {
         if (!entries.isEmpty())
-            return fail(sErrMsg, QStringLiteral("临时文件夹不是本系统建立的，且不为空：") + folder);
+            return fail(sErrMsg, QStringLiteral("临时文件夹不是本系统建立的，且不为空：") + folder +
+                                          QStringLiteral("\n本系统每次启动时清空临时文件夹，不能使用存有其他文件的文件夹。"
+                                                         "请把其中的文件移到别处，或删除该文件夹，然后重新启动本系统。"));
         if (!writeMark(folder))
             return fail(sErrMsg, QStringLiteral("无法设置临时文件夹：") + folder);
     }

@@ -325,7 +325,9 @@ TEST_F(mduPELKTest, ForeignTempFolderIsNeverEmptied)
     SetSystem(QStringLiteral("tempdatafolder"), foreign);
     QString why;
     EXPECT_FALSE(mdu::PrepareTempFolder(&why));
-    EXPECT_EQ(why, QStringLiteral("临时文件夹不是本系统建立的，且不为空：") + foreign + u'/');
+    EXPECT_EQ(why, QStringLiteral("临时文件夹不是本系统建立的，且不为空：") + foreign +
+                       QStringLiteral("/\n本系统每次启动时清空临时文件夹，不能使用存有其他文件的文件夹。"
+                                      "请把其中的文件移到别处，或删除该文件夹，然后重新启动本系统。"));
     EXPECT_TRUE(QFile::exists(foreign + QStringLiteral("/someone.txt")));
     // Nor at the end.
     EXPECT_FALSE(mdu::ClearTempFolder());
