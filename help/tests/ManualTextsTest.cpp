@@ -18,6 +18,7 @@
 #include <QtCore/QUrl>
 #include <QtCore/QXmlStreamReader>
 #include <QtHelp/QHelpEngineCore>
+#include <QtHelp/QHelpLink>
 
 #include <gtest/gtest.h>
 
@@ -286,19 +287,19 @@ protected:
         pages = new QMap<QString, QString>;
         images = new QSet<QString>;
         // The pages as the build put them into the help file, read through Qt's help engine.
-        QTemporaryDir dir;
-        const QString collection = dir.filePath(kHelpName + QStringLiteral(".qhc"));
+        dir = new QTemporaryDir;
+        const QString collection = dir->filePath(kHelpName + QStringLiteral(".qhc"));
         QFile::copy(QStringLiteral(PELK_HELP_DIR "/") + kHelpName + QStringLiteral(".qhc"), collection);
         QFile::copy(QStringLiteral(PELK_HELP_DIR "/") + kHelpName + QStringLiteral(".qch"),
-                    dir.filePath(kHelpName + QStringLiteral(".qch")));
-        QHelpEngineCore engine(collection);
-        engine.setReadOnly(true);
-        if (!engine.setupData())
+                    dir->filePath(kHelpName + QStringLiteral(".qch")));
+        engine = new QHelpEngineCore(collection);
+        engine->setReadOnly(true);
+        if (!engine->setupData())
             return;
-        for (const QUrl &url : engine.files(kNamespace, QString(), QStringLiteral("html")))
-            pages->insert(QFileInfo(url.path()).fileName(), QString::fromUtf8(engine.fileData(url)));
-        for (const QUrl &url : engine.files(kNamespace, QString(), QStringLiteral("png"))) {
-            if (!engine.fileData(url).isEmpty())
+        for (const QUrl &url : engine->files(kNamespace, QString(), QStringLiteral("html")))
+            pages->insert(QFileInfo(url.path()).fileName(), QString::fromUtf8(engine->fileData(url)));
+        for (const QUrl &url : engine->files(kNamespace, QString(), QStringLiteral("png"))) {
+            if (!engine->fileData(url).isEmpty())
                 images->insert(QFileInfo(url.path()).completeBaseName());
         }
     }
@@ -308,16 +309,22 @@ protected:
         delete texts;
         delete pages;
         delete images;
+        delete engine;
+        delete dir;
     }
 
     static ProgramTexts *texts;
     static QMap<QString, QString> *pages;
     static QSet<QString> *images;
+    static QTemporaryDir *dir;
+    static QHelpEngineCore *engine;
 };
 
 ProgramTexts *ManualTexts::texts = nullptr;
 QMap<QString, QString> *ManualTexts::pages = nullptr;
 QSet<QString> *ManualTexts::images = nullptr;
+QTemporaryDir *ManualTexts::dir = nullptr;
+QHelpEngineCore *ManualTexts::engine = nullptr;
 
 TEST_F(ManualTexts, EveryQuotedTextIsOneTheProgramShows)
 {
@@ -403,6 +410,45 @@ TEST_F(ManualTexts, FactsOnTheirPages)
         if (row.formerly) {
             EXPECT_FALSE(texts->Shows(QString::fromUtf8(row.formerly)));
         }
+    }
+}
+
+// Each of the smaller windows has its section, which the help index finds by the window's name and
+// which quotes that name as the window shows it.
+TEST_F(ManualTexts, TheIndexFindsEverySmallWindowsSection)
+{
+    const struct Row {
+        const char *keyword;
+        const char *section;
+        const char *shown; // the window's title, or the menu item, where not the keyword
+    } rows[] = {
+        {"诉讼费计算器", "calc", nullptr},
+        {"选择头像", "portrait", nullptr},
+        {"技术支持", "techsupport", "帮助 → 技术支持"},
+        {"系统功能", "panes", nullptr},
+        {"运行命令", "panes", nullptr},
+        {"我的任务", "panes", nullptr},
+        {"添加Email地址", "email", nullptr},
+        {"指定打印机", "printer", nullptr},
+        {"联系人列表", "contactlist", "类似姓名/名称的联系人清单"},
+        {"选择添加到卷宗的文档", "adddocfile", nullptr},
+        {"输入文档文件名", "docfilename", nullptr},
+    };
+    const QString page = pages->value(QStringLiteral("13-windows.html"));
+    ASSERT_FALSE(page.isEmpty());
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.keyword);
+        const QString keyword = QString::fromUtf8(row.keyword);
+        QStringList found;
+        for (const QHelpLink &link : engine->documentsForKeyword(keyword))
+            found.append(QFileInfo(link.url.path()).fileName() + u'#' + link.url.fragment());
+        EXPECT_TRUE(found.contains(QStringLiteral("13-windows.html#") + QLatin1String(row.section))) << found.join(u' ').toStdString();
+        const qsizetype at = page.indexOf(QStringLiteral("<a name=\"%1\">").arg(QLatin1String(row.section)));
+        ASSERT_GE(at, 0);
+        const qsizetype next = page.indexOf(QStringLiteral("<h2>"), at);
+        const QString shown = row.shown ? QString::fromUtf8(row.shown) : keyword;
+        EXPECT_TRUE(Quotes(page.mid(at, next < 0 ? -1 : next - at)).contains(shown));
+        EXPECT_TRUE(texts->Shows(shown));
     }
 }
 
