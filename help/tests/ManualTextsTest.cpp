@@ -63,13 +63,13 @@ public:
         if (literal.trimmed().isEmpty())
             return;
         m_raw.append(literal);
-        m_exact.insert(Normalised(literal));
+        m_exact.insert(Looked(literal));
         // A line of a longer text and a piece between placeholders are shown on their own too.
         static const QRegularExpression pieces(QStringLiteral("\\n|%\\d|%L\\d"));
         const QStringList parts = literal.split(pieces, Qt::SkipEmptyParts);
         if (parts.size() > 1) {
             for (const QString &part : parts)
-                m_exact.insert(Normalised(part));
+                m_exact.insert(Looked(part));
         }
     }
 
@@ -230,7 +230,7 @@ private:
         if (parts.isEmpty())
             return false;
         if (parts.size() == 1 && !item.startsWith(u'…') && !item.endsWith(u'…'))
-            return m_exact.contains(Normalised(item));
+            return m_exact.contains(Looked(item));
         for (QString &part : parts)
             part = part.trimmed();
         // The parts in order within one text, a placeholder's place left out...
@@ -250,7 +250,14 @@ private:
         }
         // ...or each part a whole text, a message put together around a name.
         return std::all_of(parts.cbegin(), parts.cend(),
-                           [this](const QString &part) { return m_exact.contains(Normalised(part)); });
+                           [this](const QString &part) { return m_exact.contains(Looked(part)); });
+    }
+
+    // A text by its normalised form; one that is nothing but dots ("..." on a browse button) by itself.
+    static QString Looked(const QString &text)
+    {
+        const QString normal = Normalised(text);
+        return normal.isEmpty() ? text.trimmed() : normal;
     }
 
     QStringList m_raw;
@@ -470,6 +477,8 @@ TEST_F(ManualTexts, LookUp)
         {"文件“……”已经存在。要替换它吗？", true},    // two texts around a name
         {"说明", true},                               // "说明（&D）："
         {"是", true},                                 // Qt's "&Yes", translated
+        {"...", true},                                // a browse button
+        {"。。。", false},
         {"稍后提醒", false},
         {"", false},
     };
