@@ -52,6 +52,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    pelk::useChineseLocale();
     QApplication app(argc, argv);
     // The system's font list is read once, before the first text is laid out; the splash is the
     // first, so it is read beside the start-up's first steps. The font database serves every thread.

@@ -11,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    pelk::useChineseLocale();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelkcalc"));
     QApplication::setApplicationDisplayName(QStringLiteral("诉讼费计算器"));

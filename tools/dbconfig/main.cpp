@@ -14,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    pelk::useChineseLocale();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vantprep"));
     QApplication::setApplicationDisplayName(vantprep::mduVantprep::AppTitle());

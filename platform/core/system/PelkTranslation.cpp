@@ -3,6 +3,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QTranslator>
 
 #include <memory>
@@ -18,6 +19,22 @@ QTranslator *installQtChineseTranslation(const QString &folder)
     if (!translator->load(QStringLiteral("qtbase_zh_CN"), from) || !QCoreApplication::installTranslator(translator.get()))
         return nullptr;
     return translator.release();
+}
+
+void useChineseLocale()
+{
+    // LC_ALL decides every category of the system's locale Qt reads; it is put back as soon as Qt
+    // has read it.
+    const char *const variable = "LC_ALL";
+    const bool wasSet = qEnvironmentVariableIsSet(variable);
+    const QByteArray before = qgetenv(variable);
+    qputenv(variable, "zh_CN.UTF-8");
+    (void)QLocale::system();
+    if (wasSet)
+        qputenv(variable, before);
+    else
+        qunsetenv(variable);
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 }
 
 } // namespace pelk

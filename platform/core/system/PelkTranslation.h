@@ -16,4 +16,10 @@ namespace pelk {
 // missing or unreadable, and the program runs on with Qt's English texts.
 PELK_PLATFORM_CORE_EXPORT QTranslator *installQtChineseTranslation(const QString &folder = {});
 
+// Makes Chinese (China) the program's locale whatever the system's: the default locale, and the one
+// Qt takes for the system's, which its standard dialogs follow (a file dialog's sizes and dates).
+// Called first in main(), before the application object: Qt reads the system's locale once.
+// The C library's locale and the environment of the programs this one starts stay the user's.
+PELK_PLATFORM_CORE_EXPORT void useChineseLocale();
+
 } // namespace pelk

@@ -2,6 +2,7 @@
 #include "frmCalc.h"
 
 #include "MessageRecorder.h"
+#include "ShownWindowCheck.h"
 #include "UrlRecorder.h"
 #include "WindowTestSupport.h"
 
@@ -77,6 +78,7 @@ TEST_F(frmCalcTest, ShowsItsControlsWithTheirCaptions)
 {
     EXPECT_EQ(window->objectName(), "frmCalc");
     EXPECT_EQ(window->windowTitle(), "诉讼费计算器");
+    ExpectShownWhole(window.get(), QStringLiteral("frmCalc"), {"cmdCalc", "cmdRevCalc", "cboFeeType"});
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);

@@ -15,6 +15,7 @@
 #include "PucListView.h"
 
 #include "MessageRecorder.h"
+#include "ShownWindowCheck.h"
 #include "WindowTestSupport.h"
 
 #include <QtGui/QPixmap>
@@ -84,7 +85,10 @@ TEST(ContactListViewer, OkHandsBackTheListAndCancelNothing)
         viewer.SetData(twoContacts());
         EXPECT_EQ(viewer.pclList->DataCount(), 2);
         EXPECT_TRUE(viewer.cmdViewContact->isEnabled());
-        viewer.show();
+        ASSERT_TRUE(ShowActive(&viewer));
+        // The manual's picture of the list of similar contacts.
+        if (ok)
+            ExpectShownWhole(&viewer, QStringLiteral("contactlist-similar"), {"cmdViewContact", "cmdOK", "cmdCancel"});
         (ok ? viewer.cmdOK : viewer.cmdCancel)->click();
         EXPECT_FALSE(viewer.isVisible());
         QString list = QStringLiteral("x");

@@ -1,0 +1,489 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The manual quotes the program's own texts between 「 and 」: menu paths (their items joined by →),
+// window titles, buttons, fields, list columns and messages, "…" standing for a part left out. Every
+// such quote in the built help file must be a text the program shows: one of the literals of its
+// sources, a caption of its configuration or skin, or a value its seed data writes. A renamed button
+// or a menu item that went away thus fails here until the manual says what the program shows. The
+// standard buttons of message boxes and file dialogs are those of Qt's Chinese translation.
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTranslator>
+#include <QtCore/QUrl>
+#include <QtCore/QXmlStreamReader>
+#include <QtHelp/QHelpEngineCore>
+#include <QtHelp/QHelpLink>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const QString kHelpName = QStringLiteral("鹭汀衡卷管理系统使用手册");
+const QString kNamespace = QStringLiteral("cn.luting.pelk.manual");
+
+// The text as a user reads it: no keyboard accelerator ("(&C)", "&"), no trailing "..." or colon,
+// no surrounding blanks.
+QString Normalised(QString text)
+{
+    static const QRegularExpression accelerator(QStringLiteral("[(（]&[A-Za-z0-9][)）]"));
+    text.remove(accelerator);
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    text = text.trimmed();
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (const QString &tail : {QStringLiteral("..."), QStringLiteral("…"), QStringLiteral("："),
+                                    QStringLiteral(":")}) {
+            if (text.endsWith(tail)) {
+                text.chop(tail.size());
+                text = text.trimmed();
+                cut = true;
+            }
+        }
+    }
+    return text;
+}
+
+// The texts the program carries, as the user reads them.
+class ProgramTexts
+{
+public:
+    void Add(const QString &literal)
+    {
+        if (literal.trimmed().isEmpty())
+            return;
+        m_raw.append(literal);
+        m_exact.insert(Looked(literal));
+        // A line of a longer text and a piece between placeholders are shown on their own too.
+        static const QRegularExpression pieces(QStringLiteral("\\n|%\\d|%L\\d"));
+        const QStringList parts = literal.split(pieces, Qt::SkipEmptyParts);
+        if (parts.size() > 1) {
+            for (const QString &part : parts)
+                m_exact.insert(Looked(part));
+        }
+    }
+
+    // Whether the program shows the quoted text: every item of a menu path, and of a text with parts
+    // left out every part, in order, within one of the program's texts.
+    bool Shows(const QString &quote) const
+    {
+        for (const QString &item : quote.split(QStringLiteral("→"))) {
+            if (!ShowsItem(item.trimmed()))
+                return false;
+        }
+        return true;
+    }
+
+    qsizetype Size() const { return m_raw.size(); }
+
+    // The literals of a C++ source: comments skipped, escapes undone.
+    void ReadCpp(const QString &code)
+    {
+        const qsizetype n = code.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = code.at(i);
+            if (c == u'/' && i + 1 < n && code.at(i + 1) == u'/') {
+                i = code.indexOf(u'\n', i);
+                if (i < 0)
+                    return;
+            } else if (c == u'/' && i + 1 < n && code.at(i + 1) == u'*') {
+                i = code.indexOf(QLatin1String("*/"), i + 2);
+                if (i < 0)
+                    return;
+                ++i;
+            } else if (c == u'\'') {
+                // A digit separator, or a character literal.
+                if (i > 0 && code.at(i - 1).isLetterOrNumber() && code.at(i - 1) != u'u' && code.at(i - 1) != u'L' &&
+                    code.at(i - 1) != u'U' && code.at(i - 1) != u'8')
+                    continue;
+                for (++i; i < n && code.at(i) != u'\''; ++i) {
+                    if (code.at(i) == u'\\')
+                        ++i;
+                }
+            } else if (c == u'"') {
+                if (i > 0 && code.at(i - 1) == u'R') {
+                    const qsizetype open = code.indexOf(u'(', i);
+                    if (open < 0)
+                        return;
+                    const QString close = u')' + code.mid(i + 1, open - i - 1) + u'"';
+                    const qsizetype end = code.indexOf(close, open);
+                    if (end < 0)
+                        return;
+                    Add(code.mid(open + 1, end - open - 1));
+                    i = end + close.size() - 1;
+                    continue;
+                }
+                QString literal;
+                for (++i; i < n && code.at(i) != u'"'; ++i) {
+                    QChar d = code.at(i);
+                    if (d == u'\\' && i + 1 < n) {
+                        d = code.at(++i);
+                        literal += d == u'n' ? QChar(u'\n') : d == u't' ? QChar(u'\t') : d;
+                    } else {
+                        literal += d;
+                    }
+                }
+                Add(literal);
+            }
+        }
+    }
+
+    // The attribute values and texts of an XML file (configuration, skin, database functions).
+    void ReadXml(const QByteArray &data)
+    {
+        QXmlStreamReader reader(data);
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement()) {
+                for (const QXmlStreamAttribute &attribute : reader.attributes())
+                    Add(attribute.value().toString());
+            } else if (reader.isCharacters()) {
+                Add(reader.text().toString());
+            }
+        }
+    }
+
+    // The quoted values of SQL seed data.
+    void ReadSql(const QString &sql)
+    {
+        const qsizetype n = sql.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (sql.at(i) == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+                i = sql.indexOf(u'\n', i);
+                if (i < 0)
+                    return;
+            } else if (sql.at(i) == u'\'') {
+                QString literal;
+                for (++i; i < n; ++i) {
+                    if (sql.at(i) == u'\'') {
+                        if (i + 1 < n && sql.at(i + 1) == u'\'') {
+                            literal += u'\'';
+                            ++i;
+                            continue;
+                        }
+                        break;
+                    }
+                    literal += sql.at(i);
+                }
+                Add(literal);
+            }
+        }
+    }
+
+    // The standard buttons Qt's own Chinese translation gives the program's message boxes and file
+    // dialogs, as the program loads it.
+    void ReadQtTranslation()
+    {
+        QTranslator translator;
+        if (!translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            return;
+        const std::pair<const char *, const char *> sources[] = {
+            {"QPlatformTheme", "OK"},     {"QPlatformTheme", "Cancel"}, {"QPlatformTheme", "&Yes"},
+            {"QPlatformTheme", "&No"},    {"QPlatformTheme", "Save"},   {"QPlatformTheme", "Open"},
+            {"QFileDialog", "&Open"},     {"QFileDialog", "&Save"},
+        };
+        for (const auto &[context, source] : sources)
+            Add(translator.translate(context, source));
+    }
+
+    // Every text of the program's source tree, its tests, benches and the manual itself left out.
+    void ReadSources(const QString &root)
+    {
+        for (const char *folder : {"common", "dae", "database", "datacollections", "dbservice", "docutils", "engines",
+                                   "host", "interface", "platform", "reports", "runtime", "tools", "usercontrols"}) {
+            QDirIterator it(root + u'/' + QLatin1String(folder), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                const QStringList parts = QDir(root).relativeFilePath(path).split(u'/');
+                if (parts.contains(QStringLiteral("tests")) || parts.contains(QStringLiteral("testsupport")))
+                    continue;
+                const QString suffix = QFileInfo(path).suffix().toLower();
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly))
+                    continue;
+                const QByteArray data = file.readAll();
+                if (suffix == u"cpp" || suffix == u"h")
+                    ReadCpp(QString::fromUtf8(data));
+                else if (suffix == u"sql")
+                    ReadSql(QString::fromUtf8(data));
+                else if (suffix == u"xml" || suffix == u"cfg" || suffix == u"skn" || data.startsWith("<?xml"))
+                    ReadXml(data);
+            }
+        }
+    }
+
+private:
+    bool ShowsItem(const QString &item) const
+    {
+        static const QRegularExpression leftOut(QStringLiteral("…+"));
+        QStringList parts = item.split(leftOut, Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            return false;
+        if (parts.size() == 1 && !item.startsWith(u'…') && !item.endsWith(u'…'))
+            return m_exact.contains(Looked(item));
+        for (QString &part : parts)
+            part = part.trimmed();
+        // The parts in order within one text, a placeholder's place left out...
+        for (const QString &text : m_raw) {
+            qsizetype at = 0;
+            bool all = true;
+            for (const QString &part : parts) {
+                at = text.indexOf(part, at);
+                if (at < 0) {
+                    all = false;
+                    break;
+                }
+                at += part.size();
+            }
+            if (all)
+                return true;
+        }
+        // ...or each part a whole text, a message put together around a name.
+        return std::all_of(parts.cbegin(), parts.cend(),
+                           [this](const QString &part) { return m_exact.contains(Looked(part)); });
+    }
+
+    // A text by its normalised form; one that is nothing but dots ("..." on a browse button) by itself.
+    static QString Looked(const QString &text)
+    {
+        const QString normal = Normalised(text);
+        return normal.isEmpty() ? text.trimmed() : normal;
+    }
+
+    QStringList m_raw;
+    QSet<QString> m_exact;
+};
+
+// The quotes of one page's HTML, entities and tags inside them undone.
+QStringList Quotes(const QString &html)
+{
+    static const QRegularExpression quote(QStringLiteral("「([^」]*)」"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QStringList found;
+    for (auto it = quote.globalMatch(html); it.hasNext();) {
+        QString text = it.next().captured(1);
+        text.remove(tag);
+        text.replace(QLatin1String("&gt;"), QStringLiteral(">"))
+            .replace(QLatin1String("&lt;"), QStringLiteral("<"))
+            .replace(QLatin1String("&quot;"), QStringLiteral("\""))
+            .replace(QLatin1String("&nbsp;"), QStringLiteral(" "))
+            .replace(QLatin1String("&amp;"), QStringLiteral("&"));
+        found.append(text);
+    }
+    return found;
+}
+
+class ManualTexts : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        texts = new ProgramTexts;
+        texts->ReadSources(QStringLiteral(PELK_SOURCE_DIR));
+        texts->ReadQtTranslation();
+        pages = new QMap<QString, QString>;
+        images = new QSet<QString>;
+        // The pages as the build put them into the help file, read through Qt's help engine.
+        dir = new QTemporaryDir;
+        const QString collection = dir->filePath(kHelpName + QStringLiteral(".qhc"));
+        QFile::copy(QStringLiteral(PELK_HELP_DIR "/") + kHelpName + QStringLiteral(".qhc"), collection);
+        QFile::copy(QStringLiteral(PELK_HELP_DIR "/") + kHelpName + QStringLiteral(".qch"),
+                    dir->filePath(kHelpName + QStringLiteral(".qch")));
+        engine = new QHelpEngineCore(collection);
+        engine->setReadOnly(true);
+        if (!engine->setupData())
+            return;
+        for (const QUrl &url : engine->files(kNamespace, QString(), QStringLiteral("html")))
+            pages->insert(QFileInfo(url.path()).fileName(), QString::fromUtf8(engine->fileData(url)));
+        for (const QUrl &url : engine->files(kNamespace, QString(), QStringLiteral("png"))) {
+            if (!engine->fileData(url).isEmpty())
+                images->insert(QFileInfo(url.path()).completeBaseName());
+        }
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete texts;
+        delete pages;
+        delete images;
+        delete engine;
+        delete dir;
+    }
+
+    static ProgramTexts *texts;
+    static QMap<QString, QString> *pages;
+    static QSet<QString> *images;
+    static QTemporaryDir *dir;
+    static QHelpEngineCore *engine;
+};
+
+ProgramTexts *ManualTexts::texts = nullptr;
+QMap<QString, QString> *ManualTexts::pages = nullptr;
+QSet<QString> *ManualTexts::images = nullptr;
+QTemporaryDir *ManualTexts::dir = nullptr;
+QHelpEngineCore *ManualTexts::engine = nullptr;
+
+TEST_F(ManualTexts, EveryQuotedTextIsOneTheProgramShows)
+{
+    ASSERT_GE(pages->size(), 12) << "the help file's pages";
+    ASSERT_GT(texts->Size(), 1000) << "the program's texts";
+    qsizetype quotes = 0;
+    QStringList unknown;
+    for (auto page = pages->cbegin(); page != pages->cend(); ++page) {
+        for (const QString &quote : Quotes(page.value())) {
+            ++quotes;
+            if (!texts->Shows(quote))
+                unknown.append(page.key() + QStringLiteral(": 「") + quote + QStringLiteral("」"));
+        }
+    }
+    EXPECT_GT(quotes, 300);
+    EXPECT_TRUE(unknown.isEmpty()) << "quoted in the manual, not shown by the program:\n"
+                                   << unknown.join(u'\n').toStdString();
+}
+
+// The manual's pictures are the windows as the window tests grab them: every picture a page shows,
+// and every one in its folder, is one scripts/manual-pictures makes from a grab, and the help file
+// carries it.
+TEST_F(ManualTexts, EveryPictureIsAWindowTestsGrab)
+{
+    QFile script(QStringLiteral(PELK_SOURCE_DIR "/scripts/manual-pictures"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly | QIODevice::Text));
+    static const QRegularExpression row(QStringLiteral("^\\s+\"([a-z0-9]+)\\s+(\\S+\\.png)\"$"),
+                                        QRegularExpression::MultilineOption);
+    QSet<QString> made;
+    for (auto it = row.globalMatch(QString::fromUtf8(script.readAll())); it.hasNext();)
+        made.insert(it.next().captured(1));
+    ASSERT_GT(made.size(), 10);
+
+    static const QRegularExpression image(QStringLiteral("<img src=\"\\.\\./images/([^\"]+)\\.png\""));
+    QSet<QString> shown;
+    for (auto page = pages->cbegin(); page != pages->cend(); ++page) {
+        for (auto it = image.globalMatch(page.value()); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            shown.insert(name);
+            EXPECT_TRUE(made.contains(name)) << page.key().toStdString() << ": " << name.toStdString();
+        }
+    }
+    const QStringList folder = QDir(QStringLiteral(PELK_SOURCE_DIR "/help/images")).entryList({QStringLiteral("*.png")});
+    for (const QString &file : folder)
+        EXPECT_TRUE(made.contains(QFileInfo(file).completeBaseName())) << file.toStdString();
+    for (const QString &name : made) {
+        EXPECT_TRUE(shown.contains(name)) << "no page shows " << name.toStdString();
+        EXPECT_TRUE(images->contains(name)) << "not in the help file: " << name.toStdString();
+    }
+}
+
+// What the manual says of the help menu, the first run of pelkdb create, vantprep's login choices and
+// the alert window: quoted on its page, and shown by the program; what it once said instead is not.
+TEST_F(ManualTexts, FactsOnTheirPages)
+{
+    const struct Row {
+        const char *what;
+        const char *page;
+        const char *quoted;
+        const char *formerly;
+    } rows[] = {
+        {"help menu: contents", "01-start.html", "帮助 → 帮助主题", nullptr},
+        {"help menu: index", "01-start.html", "帮助 → 帮助索引", nullptr},
+        {"help menu: search", "01-start.html", "帮助 → 搜索帮助", nullptr},
+        {"help menu: support", "01-start.html", "帮助 → 技术支持", nullptr},
+        {"pelkdb create: login", "01-start.html", "管理员登录名：", "Administrator login id"},
+        {"pelkdb create: password", "01-start.html", "管理员密码：", "Administrator password"},
+        {"vantprep: password login", "11-admin.html", "使用 PostgreSQL 用户名和密码登录",
+         "使用 SQL Server 用户验证方式登录"},
+        {"vantprep: desktop login", "11-admin.html", "使用桌面用户的身份登录，无需用户名和密码",
+         "使用 Windows 整合用户方式登录"},
+        {"alert: delete", "08-schedule.html", "删除", "关闭提醒"},
+        {"alert: again", "08-schedule.html", "继续提醒", "稍后提醒"},
+        {"alert: when again", "08-schedule.html", "设定再次提醒时间：", nullptr},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString quoted = QString::fromUtf8(row.quoted);
+        ASSERT_TRUE(pages->contains(QLatin1String(row.page)));
+        const QStringList quotes = Quotes(pages->value(QLatin1String(row.page)));
+        EXPECT_TRUE(quotes.contains(quoted)) << row.page;
+        EXPECT_TRUE(texts->Shows(quoted));
+        if (row.formerly) {
+            EXPECT_FALSE(texts->Shows(QString::fromUtf8(row.formerly)));
+        }
+    }
+}
+
+// Each of the smaller windows has its section, which the help index finds by the window's name and
+// which quotes that name as the window shows it.
+TEST_F(ManualTexts, TheIndexFindsEverySmallWindowsSection)
+{
+    const struct Row {
+        const char *keyword;
+        const char *section;
+        const char *shown; // the window's title, or the menu item, where not the keyword
+    } rows[] = {
+        {"诉讼费计算器", "calc", nullptr},
+        {"选择头像", "portrait", nullptr},
+        {"技术支持", "techsupport", "帮助 → 技术支持"},
+        {"系统功能", "panes", nullptr},
+        {"运行命令", "panes", nullptr},
+        {"我的任务", "panes", nullptr},
+        {"添加Email地址", "email", nullptr},
+        {"指定打印机", "printer", nullptr},
+        {"联系人列表", "contactlist", "类似姓名/名称的联系人清单"},
+        {"选择添加到卷宗的文档", "adddocfile", nullptr},
+        {"输入文档文件名", "docfilename", nullptr},
+    };
+    const QString page = pages->value(QStringLiteral("13-windows.html"));
+    ASSERT_FALSE(page.isEmpty());
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.keyword);
+        const QString keyword = QString::fromUtf8(row.keyword);
+        QStringList found;
+        for (const QHelpLink &link : engine->documentsForKeyword(keyword))
+            found.append(QFileInfo(link.url.path()).fileName() + u'#' + link.url.fragment());
+        EXPECT_TRUE(found.contains(QStringLiteral("13-windows.html#") + QLatin1String(row.section))) << found.join(u' ').toStdString();
+        const qsizetype at = page.indexOf(QStringLiteral("<a name=\"%1\">").arg(QLatin1String(row.section)));
+        ASSERT_GE(at, 0);
+        const qsizetype next = page.indexOf(QStringLiteral("<h2>"), at);
+        const QString shown = row.shown ? QString::fromUtf8(row.shown) : keyword;
+        EXPECT_TRUE(Quotes(page.mid(at, next < 0 ? -1 : next - at)).contains(shown));
+        EXPECT_TRUE(texts->Shows(shown));
+    }
+}
+
+// The check itself: a quote is found by its accelerator-free, colon-free form, by its parts around a
+// left-out "…", and item by item along a menu path; a quote the program does not show is told.
+TEST_F(ManualTexts, LookUp)
+{
+    const struct Row {
+        const char *quote;
+        bool shown;
+    } rows[] = {
+        {"帮助主题", true},                           // "帮助主题(&C)"
+        {"系统 → 修改密码", true},                    // "修改密码(&P)..."
+        {"系统 → 帮助索引", true},                    // each item on its own
+        {"帮助 → 关闭提醒", false},
+        {"该…已被其他用户修改，请重新读取后再保存。", true},
+        {"已被其他用户修改…请重新读取后再保存", true},
+        {"请重新读取后再保存…已被其他用户修改", false}, // parts out of order
+        {"文件“……”已经存在。要替换它吗？", true},    // two texts around a name
+        {"说明", true},                               // "说明（&D）："
+        {"是", true},                                 // Qt's "&Yes", translated
+        {"...", true},                                // a browse button
+        {"。。。", false},
+        {"稍后提醒", false},
+        {"", false},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(texts->Shows(QString::fromUtf8(row.quote)), row.shown) << row.quote;
+}
+
+} // namespace
