@@ -146,7 +146,6 @@ TEST(ContactListViewer, SkinIconsAndTheSmallestLayout)
     EXPECT_EQ(skin.masks.value(QStringLiteral("btn.cancel.gif")), QStringLiteral("@pic"));
 
     ASSERT_TRUE(ShowActive(&viewer));
-    EXPECT_TRUE(viewer.grab().save(QStringLiteral("/tmp/h3-viewer.png")));
     viewer.resize(100, 40);
     EXPECT_GE(viewer.width(), 270);
     EXPECT_GE(viewer.height(), 100);
