@@ -322,9 +322,10 @@ TEST_F(ReportPdfTest, ADirectPrintPrintsEveryCopyOnTheQueueOnTheReportsPaper)
     setPrinterChoice({});
 }
 
-// A job the queue refuses is a failed print that names the queue and says what it said; nothing
-// reaches the queue, whether the queue is named, chosen for the workstation or set on a printer.
-TEST_F(ReportPdfTest, AJobTheQueueRefusesIsAFailedPrintNamingTheQueue)
+// A job the queue refuses, or that cannot be handed to it, is a failed print that names the queue
+// and says what the print system said; nothing reaches the queue, whether the queue is named, chosen
+// for the workstation or set on a printer.
+TEST_F(ReportPdfTest, AJobTheQueueRefusesOrCannotTakeIsAFailedPrintNamingTheQueue)
 {
     PELK_REQUIRE_PRINT_QUEUES();
     const test::RefusingQueue refusing(QStringLiteral("更换硒鼓"));
@@ -346,6 +347,13 @@ TEST_F(ReportPdfTest, AJobTheQueueRefusesIsAFailedPrintNamingTheQueue)
     ASSERT_EQ(test::runPrintTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}), QString());
     EXPECT_FALSE(m_doc->print(printer, 1));
     EXPECT_EQ(m_doc->lastError(), QStringLiteral("打印系统中没有打印机“%1”。").arg(queue));
+    // A print system that does not answer: the job cannot be handed over.
+    QPrinter unreachable(QPrinterInfo::printerInfo(QStringLiteral("PDF2")), QPrinter::HighResolution);
+    {
+        const test::NoPrintScheduler none;
+        EXPECT_FALSE(m_doc->print(unreachable, 1));
+    }
+    EXPECT_EQ(m_doc->lastError(), QStringLiteral("打印作业无法交给打印机“PDF2”：打印系统没有应答。"));
 }
 
 TEST_F(ReportPdfTest, AFailedExportLeavesTheOldFile)
