@@ -71,7 +71,8 @@ bool queueTakesJobs(const QPrinter &printer, QString &sWhy)
         const QString said = QString::fromUtf8(message ? ippGetString(message, 0, nullptr) : "").trimmed();
         sWhy = refusal(queue, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS);
         if (!said.isEmpty() && !said.startsWith(QStringLiteral("Rejecting Jobs"), Qt::CaseInsensitive))
-            sWhy = QStringLiteral("打印机“%1”不接受打印作业：%2").arg(queue, said) + (said.back().isPunct() ? QString() : QStringLiteral("。"));
+            sWhy = QStringLiteral("打印机“%1”不接受打印作业：%2").arg(queue, said) +
+                   (said.back().isPunct() ? QString() : QStringLiteral("。"));
         return false;
     }
     return true;

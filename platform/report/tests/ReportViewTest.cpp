@@ -47,7 +47,8 @@ std::unique_ptr<ReportDocument> twoPages(const QString &file, int rows = 60, con
         "案件工作记录</text></page-header><detail height=\"6\"><text field=\"charge_desc\" x=\"0\" y=\"0\" width=\"140\" "
         "height=\"6\"/><text field=\"s_charge_fee\" format=\"0.00\" x=\"140\" y=\"0\" width=\"40\" height=\"6\" align=\"right\"/>"
         "<line x1=\"0\" y1=\"6\" x2=\"180\" y2=\"6\"/></detail><page-footer height=\"8\"><text x=\"0\" y=\"2\" width=\"180\" "
-        "height=\"6\" align=\"center\">第 {page} 页，共 {pages} 页</text></page-footer></report>").arg(name.isEmpty() ? QString() : QStringLiteral(" name=\"%1\"").arg(name))));
+        "height=\"6\" align=\"center\">第 {page} 页，共 {pages} 页</text></page-footer></report>")
+            .arg(name.isEmpty() ? QString() : QStringLiteral(" name=\"%1\"").arg(name))));
     EXPECT_TRUE(doc->setDataFile(file)) << doc->lastError().toStdString();
     return doc;
 }
