@@ -549,7 +549,7 @@ TEST_F(ChartWindow, PrintsOnTheWorkstationsQueueAndPaper)
         {"beside its extra text", QStringLiteral("PDF2"), QStringLiteral("说明"), true},
         {"on a queue that refuses", refusing.name(), {}, false},
     };
-    const QString title = QStringLiteral("ChartOnTheWorkstationsQueue");
+    const QString title = test::jobTitle(QStringLiteral("ChartOnTheWorkstationsQueue"));
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         pelk::report::setPrinterChoice([&row](QPrinter &printer) {

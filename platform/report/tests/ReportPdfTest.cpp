@@ -296,8 +296,14 @@ TEST_F(ReportPdfTest, PrintingRefusesAnUnknownPrinterAndNoCopies)
 TEST_F(ReportPdfTest, ADirectPrintPrintsEveryCopyOnTheQueueOnTheReportsPaper)
 {
     PELK_REQUIRE_PRINT_QUEUES();
-    ASSERT_TRUE(m_doc->setPaper(QStringLiteral("Letter"), Orientation::Landscape)) << m_doc->lastError().toStdString();
-    const int pages = int(m_doc->layOut().pageCount());
+    // The job is named after the report.
+    const QString title = test::jobTitle(QStringLiteral("ReportPdfDirectPrint"));
+    ReportDocument doc(ReportLayout::fromXml(
+        layout().replace(QStringLiteral("<report name=\"律师工作小时费用清单\">"), QStringLiteral("<report name=\"%1\">").arg(title))));
+    ASSERT_EQ(doc.layout().name, title);
+    ASSERT_TRUE(doc.setDataFile(m_file)) << doc.lastError().toStdString();
+    ASSERT_TRUE(doc.setPaper(QStringLiteral("Letter"), Orientation::Landscape)) << doc.lastError().toStdString();
+    const int pages = int(doc.layOut().pageCount());
     struct Row
     {
         const char *name;
@@ -312,8 +318,8 @@ TEST_F(ReportPdfTest, ADirectPrintPrintsEveryCopyOnTheQueueOnTheReportsPaper)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         const int before = test::lastPrintJob();
-        ASSERT_TRUE(m_doc->print(row.printer, row.copies)) << m_doc->lastError().toStdString();
-        const test::PrintedJob job = test::printedJob(QStringLiteral("PDF2"), m_doc->layout().name, before);
+        ASSERT_TRUE(doc.print(row.printer, row.copies)) << doc.lastError().toStdString();
+        const test::PrintedJob job = test::printedJob(QStringLiteral("PDF2"), title, before);
         ASSERT_TRUE(job.error.isEmpty()) << job.error.toStdString();
         EXPECT_EQ(job.pages, pages * row.copies);
         // Letter, fed upright: the landscape pages come out turned on it.

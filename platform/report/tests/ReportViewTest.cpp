@@ -172,7 +172,8 @@ TEST(ReportViewTest, PrintsThePagesCopiesAndCollationChosenInTheDialog)
 {
     PELK_REQUIRE_PRINT_QUEUES();
     QTemporaryDir dir;
-    auto doc = twoPages(dir.filePath(QStringLiteral("five.rdb")), 200, QStringLiteral("ReportViewDialogPrint"));
+    const QString title = test::jobTitle(QStringLiteral("ReportViewDialogPrint"));
+    auto doc = twoPages(dir.filePath(QStringLiteral("five.rdb")), 200, title);
     ReportView view;
     ASSERT_TRUE(view.setReport(doc.get())) << doc->lastError().toStdString();
     ASSERT_EQ(view.pageCount(), 5);
@@ -252,7 +253,7 @@ TEST(ReportViewTest, PrintsThePagesCopiesAndCollationChosenInTheDialog)
         EXPECT_EQ(message, QStringLiteral("(no message)"));
         if (row.file.isEmpty()) {
             // The queue's PDF writer keeps the pages' look but not their text: its pages are counted.
-            const test::PrintedJob job = test::printedJob(QStringLiteral("PDF2"), QStringLiteral("ReportViewDialogPrint"), before);
+            const test::PrintedJob job = test::printedJob(QStringLiteral("PDF2"), title, before);
             ASSERT_TRUE(job.error.isEmpty()) << job.error.toStdString();
             EXPECT_EQ(job.pages, row.pages.size());
             EXPECT_TRUE(test::isPaper(job.pageSize, QPageSize::A4)) << job.pageSize.width() << "x" << job.pageSize.height();

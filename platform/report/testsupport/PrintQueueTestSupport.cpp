@@ -10,6 +10,7 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pelk::report::test {
@@ -58,6 +59,11 @@ int jobsAfter(const QString &queue, int after)
     return count;
 }
 
+QString jobTitle(const QString &name)
+{
+    return QStringLiteral("%1-%2").arg(name).arg(QCoreApplication::applicationPid());
+}
+
 bool isPaper(const QSizeF &page, QPageSize::PageSizeId id)
 {
     const QSizeF paper = QPageSize(id).size(QPageSize::Point);
@@ -74,10 +80,12 @@ PrintedJob printedJob(const QString &queue, const QString &title, int after)
     int id = 0;
     ipp_jstate_t state = IPP_JSTATE_PENDING;
     for (;;) {
+        id = 0;
         {
             const Jobs jobs(name.constData());
             for (int i = 0; i < jobs.count; ++i)
-                if (jobs.list[i].id > after && QString::fromUtf8(jobs.list[i].title) == title) {
+                if (jobs.list[i].id > after && QString::fromUtf8(jobs.list[i].title) == title &&
+                    (id == 0 || jobs.list[i].id < id)) {
                     id = jobs.list[i].id;
                     state = jobs.list[i].state;
                 }

@@ -39,6 +39,9 @@ struct PrintedJob
     QSizeF pageSize; // of the first page, in points, as the queue's paper is fed
 };
 
+// A job title of this test program's own: the programs that run beside it print on the same queues.
+QString jobTitle(const QString &name);
+
 // Whether a page of that size (in points, either way round) is of the paper id.
 bool isPaper(const QSizeF &page, QPageSize::PageSizeId id);
 
