@@ -89,6 +89,8 @@ bool Run(PcuOption &option, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     Apply(option, printer);
+    const bool paperKept = !option.GetOption(QStringLiteral("paper"), kSectionMainLog, kGroup).isEmpty();
+    const QPageLayout kept = printer.pageLayout();
     QPrintDialog printers(&printer, parent);
     printers.setWindowTitle(QStringLiteral("打印设置"));
     // A set-up prints nothing: no pages or copies to choose. Without any printer of the desktop the
@@ -99,6 +101,10 @@ bool Run(PcuOption &option, QWidget *parent)
     printers.setOptions(options);
     if (printers.exec() != QDialog::Accepted)
         return false;
+    // Accepted on a queue, Qt's dialog sets the queue's own default paper on the printer: the page
+    // set-up, where paper is chosen, starts from the kept one.
+    if (paperKept)
+        printer.setPageLayout(kept);
     QPageSetupDialog page(&printer, parent);
     page.setWindowTitle(QStringLiteral("页面设置"));
     if (page.exec() != QDialog::Accepted)

@@ -2,6 +2,7 @@
 #include "ChartControl.h"
 
 #include "PelkShownForm.h"
+#include "PrintToPdf.h"
 
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QBarCategoryAxis>
@@ -101,8 +102,6 @@ ChartControl::ChartControl(QWidget *parent)
     setMinimumSize(0, 0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                               QPageLayout::Millimeter);
     Rebuild();
 }
 
@@ -462,10 +461,21 @@ void ChartControl::CopyToClipboard()
     QGuiApplication::clipboard()->setPixmap(grab());
 }
 
+QPageLayout ChartControl::PageLayout() const
+{
+    if (m_pageLayout)
+        return *m_pageLayout;
+    QPrinter printer(QPrinter::HighResolution);
+    pelk::report::applyPrinterChoice(printer);
+    return printer.pageLayout();
+}
+
 bool ChartControl::PageSetup(QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(m_pageLayout);
+    pelk::report::applyPrinterChoice(printer);
+    if (m_pageLayout)
+        printer.setPageLayout(*m_pageLayout);
     QPageSetupDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -473,9 +483,14 @@ bool ChartControl::PageSetup(QWidget *parent)
     return true;
 }
 
+QPageLayout ChartControl::PrintPageLayout(const QPrinter &printer) const
+{
+    return m_pageLayout.value_or(printer.pageLayout());
+}
+
 bool ChartControl::Print(QPrinter &printer)
 {
-    printer.setPageLayout(m_pageLayout);
+    printer.setPageLayout(PrintPageLayout(printer));
     QPainter painter;
     if (!painter.begin(&printer))
         return false;

@@ -7,6 +7,8 @@
 #include <QtCharts/QChartView>
 #include <QtGui/QPageLayout>
 
+#include <optional>
+
 class QPainter;
 class QPrinter;
 
@@ -36,11 +38,15 @@ public:
 
     // A picture of the chart on the clipboard.
     void CopyToClipboard();
-    // The print margins and page; PageSetup edits them in the page set-up dialog.
-    QPageLayout PageLayout() const { return m_pageLayout; }
+    // The print margins and page: the ones set up for this chart (PageSetup edits them in the page
+    // set-up dialog), else the workstation's printer choice.
+    QPageLayout PageLayout() const;
     void SetPageLayout(const QPageLayout &layout) { m_pageLayout = layout; }
     bool PageSetup(QWidget *parent);
-    // The whole chart on one page of the printer, in its page layout; false when the printer
+    // The page a print on printer uses: the one set up for this chart, else the printer's own (a
+    // printer readied with the workstation's choice holds it).
+    QPageLayout PrintPageLayout(const QPrinter &printer) const;
+    // The whole chart on one page of the printer, in PrintPageLayout; false when the printer
     // cannot be painted on.
     bool Print(QPrinter &printer);
     // The whole chart into the rectangle of the painter.
@@ -60,7 +66,8 @@ private:
 
     ChartModel m_model;
     QList<qint32> m_fallbacks;
-    QPageLayout m_pageLayout;
+    // None until the user sets one up for this chart.
+    std::optional<QPageLayout> m_pageLayout;
 };
 
 } // namespace pelk::chart

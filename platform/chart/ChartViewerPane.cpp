@@ -3,6 +3,7 @@
 
 #include "ChartControl.h"
 #include "ChartExtraText.h"
+#include "PrintQueue.h"
 #include "PrintToPdf.h"
 #include "RichTextPrinter.h"
 
@@ -174,9 +175,14 @@ bool ChartViewerPane::Print(QString &sWhy)
     }
     // Without a printer the chart goes to a PDF file in the user's documents.
     const bool toFileAlready = !printer->outputFileName().isEmpty();
-    pelk::report::offerPdfFile(*printer, nullptr, QStringLiteral("图表"));
+    pelk::report::offerPdfFile(*printer, QStringLiteral("图表"));
     m_lastPdfFile = toFileAlready ? QString() : printer->outputFileName();
-    return HasExtraText() ? PrintChartWithExtraText(*printer, sWhy) : PrintChart(*printer, sWhy);
+    if (!pelk::report::queueTakesJobs(*printer, sWhy))
+        return false;
+    if (!(HasExtraText() ? PrintChartWithExtraText(*printer, sWhy) : PrintChart(*printer, sWhy)))
+        return false;
+    // The job went to the queue as the painter ended: whether the queue took it.
+    return pelk::report::queueTookJob(*printer, sWhy);
 }
 
 bool ChartViewerPane::PrintChart(QPrinter &printer, QString &sWhy)
@@ -192,8 +198,9 @@ bool ChartViewerPane::PrintChart(QPrinter &printer, QString &sWhy)
 bool ChartViewerPane::PrintChartWithExtraText(QPrinter &printer, QString &sWhy)
 {
     sWhy.clear();
-    // Landscape for this job only: the printer is the job's own, the page layout the user set.
-    QPageLayout layout = cht->PageLayout();
+    // Landscape for this job only: the printer is the job's own, the paper and margins the ones set
+    // up for the chart or, without, the workstation's.
+    QPageLayout layout = cht->PrintPageLayout(printer);
     layout.setOrientation(QPageLayout::Landscape);
     printer.setPageLayout(layout);
     const int dpi = printer.resolution();

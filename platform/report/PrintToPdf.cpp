@@ -57,25 +57,29 @@ bool hasPrinters()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-void offerPdfFile(QPrinter &printer, QPrintDialog *dialog, const QString &sBaseName)
+void offerPdfFile(QPrinter &printer, const QString &sBaseName)
 {
     if (!printer.outputFileName().isEmpty())
         return;
     applyPrinterChoice(printer);
-    const QString proposed = proposedPdfFile(sBaseName);
     if (!hasPrinters()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(proposed);
+        printer.setOutputFileName(proposedPdfFile(sBaseName));
     }
-    if (!dialog)
-        return;
+}
+
+void proposePdfFile(QPrintDialog &dialog, const QString &sBaseName)
+{
     // Qt's own dialog proposes print.pdf in the working folder (which the host makes the
     // installation's) or the home folder alone, read from the printer when the dialog was made and
     // again when it shows: the proposal goes into its file box, the line edit named "filename", once
     // it has shown.
+    QPrinter *printer = dialog.printer();
+    const QString proposed = printer && !printer->outputFileName().isEmpty() ? printer->outputFileName()
+                                                                             : proposedPdfFile(sBaseName);
     QMetaObject::invokeMethod(
-        dialog,
-        [dialog, proposed] {
+        &dialog,
+        [dialog = &dialog, proposed] {
             if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
                 file->setText(proposed);
         },

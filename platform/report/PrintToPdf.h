@@ -26,9 +26,12 @@ PELK_REPORT_EXPORT void setPrinterChoice(std::function<void(QPrinter &)> apply);
 // Sets printer to the workstation's choice; answers whether there is one.
 PELK_REPORT_EXPORT bool applyPrinterChoice(QPrinter &printer);
 
-// Readies a printer for a print job: the workstation's printer choice first; without any printer it prints to the proposed PDF file; with
-// printers, the dialog (when given) proposes that file for its print-to-file choice in place of
-// print.pdf in the program's working folder.
-PELK_REPORT_EXPORT void offerPdfFile(QPrinter &printer, QPrintDialog *dialog, const QString &sBaseName);
+// Readies a printer for a print job: the workstation's printer choice first; without any printer it
+// prints to the proposed PDF file. A print dialog reads its printer when it is made: ready the
+// printer before making one.
+PELK_REPORT_EXPORT void offerPdfFile(QPrinter &printer, const QString &sBaseName);
+// Has the dialog propose that file for its print-to-file choice in place of print.pdf in the
+// program's working folder.
+PELK_REPORT_EXPORT void proposePdfFile(QPrintDialog &dialog, const QString &sBaseName);
 
 } // namespace pelk::report

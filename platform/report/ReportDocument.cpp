@@ -4,6 +4,7 @@
 #include "PelkError.h"
 #include "PelkGuard.h"
 #include "PrintToPdf.h"
+#include "PrintQueue.h"
 #include "ReportDataFile.h"
 #include "ReportEngine.h"
 #include "ReportPainter.h"
@@ -245,13 +246,19 @@ bool ReportDocument::print(QPrinter &printer, int copies)
         }
         // The dialog's range is drawn here; the print system is not asked to pick pages again.
         printer.setPrintRange(QPrinter::AllPages);
+        QString why;
+        if (!queueTakesJobs(printer, why))
+            fail(why);
         QPainter painter;
         if (!painter.begin(&printer))
             fail(QStringLiteral("打印机无法开始打印。"));
         const bool ok = ReportPainter(pages).paintAll(printer, painter, selection);
-        painter.end();
-        if (!ok || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        const bool ended = painter.end();
+        if (!ok || !ended || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
             fail(QStringLiteral("打印机未能完成打印。"));
+        // Qt's state stays idle when the queue refuses the job: the print system is asked.
+        if (!queueTookJob(printer, why))
+            fail(why);
     });
 }
 

@@ -143,10 +143,12 @@ bool ReportView::printWithDialog()
     if (!m_document)
         return false;
     QPrinter printer(QPrinter::HighResolution);
+    // The workstation's queue before the dialog is made: the dialog opens on the printer it reads then.
+    offerPdfFile(printer, m_document->layout().name);
     QPrintDialog dialog(&printer, this);
     dialog.setOptions(dialog.options() | QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
     dialog.setMinMax(1, std::max(1, pageCount()));
-    offerPdfFile(printer, &dialog, m_document->layout().name);
+    proposePdfFile(dialog, m_document->layout().name);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const bool ok = m_document->print(printer, printer.copyCount());

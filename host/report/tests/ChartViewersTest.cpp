@@ -14,6 +14,7 @@
 #include "ChartViewerPane.h"
 #include "MessageRecorder.h"
 #include "PcuGeneralItems.h"
+#include "PrintQueueTestSupport.h"
 #include "PrintToPdf.h"
 #include "ReportTestSupport.h"
 
@@ -528,6 +529,62 @@ TEST_F(ChartWindow, PrintingWithExtraTextIsLandscapeForThatJobInTheUsersMargins)
     EXPECT_TRUE(plainBack.text().contains(QStringLiteral("律师创收统计"))) << plainBack.text().toStdString();
 }
 
+// Without a page set up for the chart, its print takes the workstation's queue, paper and margins,
+// turned landscape beside extra text; a queue that refuses the job is an error that names it.
+TEST_F(ChartWindow, PrintsOnTheWorkstationsQueueAndPaper)
+{
+    PELK_REQUIRE_PRINT_QUEUES();
+    namespace test = pelk::report::test;
+    const test::RefusingQueue refusing(QStringLiteral("更换硒鼓"));
+    ASSERT_EQ(refusing.error(), QString());
+    struct Row
+    {
+        const char *name;
+        QString queue;
+        QString extra;
+        bool printed;
+    };
+    const Row rows[] = {
+        {"the chart alone", QStringLiteral("PDF2"), {}, true},
+        {"beside its extra text", QStringLiteral("PDF2"), QStringLiteral("说明"), true},
+        {"on a queue that refuses", refusing.name(), {}, false},
+    };
+    const QString title = test::jobTitle(QStringLiteral("ChartOnTheWorkstationsQueue"));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        pelk::report::setPrinterChoice([&row](QPrinter &printer) {
+            printer.setPrinterName(row.queue);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            printer.setPageOrientation(QPageLayout::Portrait);
+            printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        });
+        auto viewer = Open(row.extra);
+        // The window's own printer, the desktop's default, named so that its job is found.
+        viewer->Window()->picChart->SetPrinterFactory([title] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setDocName(title);
+            return printer;
+        });
+        MessageRecorder messages;
+        const int before = test::lastPrintJob();
+        viewer->Window()->cmdPrint->click();
+        pelk::report::setPrinterChoice({});
+        ASSERT_EQ(messages.shown.size(), 1u);
+        if (!row.printed) {
+            EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
+            EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("打印机“%1”不接受打印作业：更换硒鼓").arg(row.queue)))
+                << messages.shown[0].text.toStdString();
+            EXPECT_EQ(test::jobsAfter(row.queue, before), 0);
+            continue;
+        }
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("已打印完成！"));
+        const test::PrintedJob job = test::printedJob(row.queue, title, before);
+        ASSERT_TRUE(job.error.isEmpty()) << job.error.toStdString();
+        EXPECT_EQ(job.pages, 1);
+        EXPECT_TRUE(test::isPaper(job.pageSize, QPageSize::Letter)) << job.pageSize.width() << "x" << job.pageSize.height();
+    }
+}
+
 TEST_F(ChartWindow, ExtraTextWiderThanTheBoxLeavesTheChartNoWidthAndStillPrints)
 {
     const QString extra = QString(QStringLiteral("很长的说明文字")).repeated(20);
@@ -567,8 +624,8 @@ TEST_F(ChartWindow, AFailingPrintShowsOnlyItsError)
 // says where.
 TEST_F(ChartWindow, WithoutAPrinterThePrintGoesToAPdfFileInTheUsersDocuments)
 {
-    if (pelk::report::hasPrinters())
-        GTEST_SKIP() << "this machine has a printer: the job would go to it";
+    const pelk::report::test::NoPrintScheduler none;
+    ASSERT_FALSE(pelk::report::hasPrinters());
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QByteArray oldHome = qgetenv("HOME");

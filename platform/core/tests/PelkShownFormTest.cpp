@@ -37,6 +37,13 @@ TEST(ShownForm, AmountTextsShowGroupedWithTwoDecimals)
         {"already shown", "1,234.50", "1,234.50"},
         {"not a number", "abc", "abc"},
         {"lone point", ".", "."},
+        {"fourteen digits, the most that NUMERIC(18,4) holds", "99999999999999.9999", "100,000,000,000,000.00"},
+        {"fifteen digits", "999999999999999", "999,999,999,999,999.00"},
+        {"fifteen digits and cents", "-123456789012345.675", "-123,456,789,012,345.68"},
+        {"twenty digits", "12345678901234567890.004", "12,345,678,901,234,567,890.00"},
+        {"many decimals on many digits", "99999999999999.995000001", "100,000,000,000,000.00"},
+        {"leading zeros on many digits", "000000000000000012.5", "12.50"},
+        {"a negative that rounds to nothing", "-0.0000001", "0.00"},
     };
     for (const TextCase &c : cases)
         EXPECT_EQ(shown::amountText(QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown)) << c.name;

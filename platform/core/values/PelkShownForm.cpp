@@ -102,23 +102,65 @@ QString amount(Currency value)
     return amountFormat().format(value);
 }
 
+namespace {
+
+// A plain number text of any length in the amount form, worked on its digits: grouped, two decimals,
+// half away from zero.
+QString amountOfDigits(QStringView text)
+{
+    const bool negative = text.startsWith(u'-');
+    const QStringView unsigned_ = text.startsWith(u'-') || text.startsWith(u'+') ? text.mid(1) : text;
+    const qsizetype at = unsigned_.indexOf(u'.');
+    QString digits = (at < 0 ? unsigned_ : unsigned_.left(at)).toString();
+    const QStringView fraction = at < 0 ? QStringView() : unsigned_.mid(at + 1);
+    digits += (fraction.left(2).toString()).leftJustified(2, u'0');
+    if (fraction.size() > 2 && fraction.at(2) >= u'5') {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0 && digits.at(i) == u'9'; --i)
+            digits[i] = u'0';
+        if (i < 0)
+            digits.prepend(u'1');
+        else
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+    }
+    qsizetype first = 0;
+    while (first < digits.size() - 3 && digits.at(first) == u'0')
+        ++first;
+    digits.remove(0, first);
+    const qsizetype wholeDigits = digits.size() - 2;
+    QString shown;
+    shown.reserve(digits.size() + wholeDigits / 3 + 2);
+    if (negative && digits.count(u'0') != digits.size())
+        shown += u'-';
+    for (qsizetype i = 0; i < wholeDigits; ++i) {
+        if (i > 0 && (wholeDigits - i) % 3 == 0)
+            shown += u',';
+        shown += digits.at(i);
+    }
+    shown += u'.';
+    shown += QStringView(digits).mid(wholeDigits);
+    return shown;
+}
+
+} // namespace
+
 QString amountText(const QString &sStored)
 {
     const QStringView text = QStringView(sStored).trimmed();
     if (!isPlainNumber(text))
         return sStored;
-    // Through the exact fixed-point amount where it fits, so that "0.125" rounds as written.
-    const qsizetype point = text.indexOf(u'.');
-    if (point < 0 ? text.size() <= 15 : point <= 15 && text.size() - point - 1 <= 4) {
+    // Through the exact fixed-point amount where it fits (fourteen whole digits and four decimals:
+    // fifteen would pass its range), so that "0.125" rounds as written; longer texts digit by digit.
+    const QStringView unsigned_ = text.startsWith(u'-') || text.startsWith(u'+') ? text.mid(1) : text;
+    const qsizetype at = unsigned_.indexOf(u'.');
+    if (at < 0 ? unsigned_.size() <= 14 : at <= 14 && unsigned_.size() - at - 1 <= 4) {
         const bool negative = text.startsWith(u'-');
-        const QStringView unsigned_ = text.startsWith(u'-') || text.startsWith(u'+') ? text.mid(1) : text;
-        const qsizetype at = unsigned_.indexOf(u'.');
         const QStringView whole = at < 0 ? unsigned_ : unsigned_.left(at);
         const QString fraction = (at < 0 ? QString() : unsigned_.mid(at + 1).toString()).leftJustified(4, u'0');
         const qint64 raw = (whole.isEmpty() ? 0 : whole.toLongLong()) * Currency::Scale + fraction.toLongLong();
         return amount(Currency::fromRaw(negative ? -raw : raw));
     }
-    return amount(text.toDouble());
+    return amountOfDigits(text);
 }
 
 QString date(const QDate &cDate)

@@ -6,6 +6,7 @@
 #include "ReportDocument.h"
 #include "ReportPages.h"
 #include "ReportTestSupport.h"
+#include "PrintQueueTestSupport.h"
 
 #include "PelkCurrency.h"
 #include "PelkError.h"
@@ -16,6 +17,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
 
 #include <gtest/gtest.h>
 
@@ -273,7 +275,7 @@ TEST_F(ReportPdfTest, APrintWithoutAPrinterNamedGoesToTheWorkstationsChoice)
     // The dialogs' printers start from it too.
     QPrinter printer(QPrinter::HighResolution);
     setPrinterChoice([](QPrinter &p) { p.setPageOrientation(QPageLayout::Landscape); });
-    offerPdfFile(printer, nullptr, QStringLiteral("x"));
+    offerPdfFile(printer, QStringLiteral("x"));
     setPrinterChoice({});
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
@@ -287,6 +289,77 @@ TEST_F(ReportPdfTest, PrintingRefusesAnUnknownPrinterAndNoCopies)
     printer.setOutputFileName(m_dir.filePath(QStringLiteral("none.pdf")));
     EXPECT_FALSE(m_doc->print(printer, 0));
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("none.pdf"))));
+}
+
+// A module's direct print on a queue by name, or on the workstation's queue without one: every
+// copy, on the report's paper.
+TEST_F(ReportPdfTest, ADirectPrintPrintsEveryCopyOnTheQueueOnTheReportsPaper)
+{
+    PELK_REQUIRE_PRINT_QUEUES();
+    // The job is named after the report.
+    const QString title = test::jobTitle(QStringLiteral("ReportPdfDirectPrint"));
+    ReportDocument doc(ReportLayout::fromXml(
+        layout().replace(QStringLiteral("<report name=\"律师工作小时费用清单\">"), QStringLiteral("<report name=\"%1\">").arg(title))));
+    ASSERT_EQ(doc.layout().name, title);
+    ASSERT_TRUE(doc.setDataFile(m_file)) << doc.lastError().toStdString();
+    ASSERT_TRUE(doc.setPaper(QStringLiteral("Letter"), Orientation::Landscape)) << doc.lastError().toStdString();
+    const int pages = int(doc.layOut().pageCount());
+    struct Row
+    {
+        const char *name;
+        QString printer;
+        int copies;
+    };
+    const Row rows[] = {
+        {"named", QStringLiteral("PDF2"), 2},
+        {"the workstation's", QString(), 1},
+    };
+    setPrinterChoice([](QPrinter &printer) { printer.setPrinterName(QStringLiteral("PDF2")); });
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const int before = test::lastPrintJob();
+        ASSERT_TRUE(doc.print(row.printer, row.copies)) << doc.lastError().toStdString();
+        const test::PrintedJob job = test::printedJob(QStringLiteral("PDF2"), title, before);
+        ASSERT_TRUE(job.error.isEmpty()) << job.error.toStdString();
+        EXPECT_EQ(job.pages, pages * row.copies);
+        // Letter, fed upright: the landscape pages come out turned on it.
+        EXPECT_TRUE(test::isPaper(job.pageSize, QPageSize::Letter)) << job.pageSize.width() << "x" << job.pageSize.height();
+    }
+    setPrinterChoice({});
+}
+
+// A job the queue refuses, or that cannot be handed to it, is a failed print that names the queue
+// and says what the print system said; nothing reaches the queue, whether the queue is named, chosen
+// for the workstation or set on a printer.
+TEST_F(ReportPdfTest, AJobTheQueueRefusesOrCannotTakeIsAFailedPrintNamingTheQueue)
+{
+    PELK_REQUIRE_PRINT_QUEUES();
+    const test::RefusingQueue refusing(QStringLiteral("更换硒鼓"));
+    ASSERT_EQ(refusing.error(), QString());
+    const QString queue = refusing.name();
+    const int before = test::lastPrintJob();
+    const QString refused = QStringLiteral("打印机“%1”不接受打印作业：更换硒鼓。").arg(queue);
+    EXPECT_FALSE(m_doc->print(queue, 1));
+    EXPECT_EQ(m_doc->lastError(), refused);
+    setPrinterChoice([&queue](QPrinter &printer) { printer.setPrinterName(queue); });
+    EXPECT_FALSE(m_doc->print(QString(), 2));
+    setPrinterChoice({});
+    EXPECT_EQ(m_doc->lastError(), refused);
+    QPrinter printer(QPrinterInfo::printerInfo(queue), QPrinter::HighResolution);
+    EXPECT_FALSE(m_doc->print(printer, 1));
+    EXPECT_EQ(m_doc->lastError(), refused);
+    EXPECT_EQ(test::jobsAfter(queue, before), 0);
+    // A queue that has gone meanwhile: the print system has no such printer.
+    ASSERT_EQ(test::runPrintTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}), QString());
+    EXPECT_FALSE(m_doc->print(printer, 1));
+    EXPECT_EQ(m_doc->lastError(), QStringLiteral("打印系统中没有打印机“%1”。").arg(queue));
+    // A print system that does not answer: the job cannot be handed over.
+    QPrinter unreachable(QPrinterInfo::printerInfo(QStringLiteral("PDF2")), QPrinter::HighResolution);
+    {
+        const test::NoPrintScheduler none;
+        EXPECT_FALSE(m_doc->print(unreachable, 1));
+    }
+    EXPECT_EQ(m_doc->lastError(), QStringLiteral("打印作业无法交给打印机“PDF2”：打印系统没有应答。"));
 }
 
 TEST_F(ReportPdfTest, AFailedExportLeavesTheOldFile)

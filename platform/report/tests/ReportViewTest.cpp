@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "PrintQueueTestSupport.h"
 #include "PrintToPdf.h"
 #include "ReportDocument.h"
 #include "ReportTestSupport.h"
@@ -15,6 +16,7 @@
 #include <QtGui/QPageLayout>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrintPreviewWidget>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QAbstractButton>
@@ -23,6 +25,7 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +33,7 @@ using namespace pelk::report;
 
 namespace {
 
-std::unique_ptr<ReportDocument> twoPages(const QString &file, int rows = 60)
+std::unique_ptr<ReportDocument> twoPages(const QString &file, int rows = 60, const QString &name = {})
 {
     QStringList values;
     for (int i = 1; i <= rows; ++i)
@@ -40,11 +43,12 @@ std::unique_ptr<ReportDocument> twoPages(const QString &file, int rows = 60)
                                                        values.join(u',') + u';');
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     auto doc = std::make_unique<ReportDocument>(ReportLayout::fromXml(QStringLiteral(
-        "<report><page-header height=\"10\"><text x=\"0\" y=\"0\" width=\"180\" height=\"8\" font-size=\"14\" align=\"center\">"
+        "<report%1><page-header height=\"10\"><text x=\"0\" y=\"0\" width=\"180\" height=\"8\" font-size=\"14\" align=\"center\">"
         "案件工作记录</text></page-header><detail height=\"6\"><text field=\"charge_desc\" x=\"0\" y=\"0\" width=\"140\" "
         "height=\"6\"/><text field=\"s_charge_fee\" format=\"0.00\" x=\"140\" y=\"0\" width=\"40\" height=\"6\" align=\"right\"/>"
         "<line x1=\"0\" y1=\"6\" x2=\"180\" y2=\"6\"/></detail><page-footer height=\"8\"><text x=\"0\" y=\"2\" width=\"180\" "
-        "height=\"6\" align=\"center\">第 {page} 页，共 {pages} 页</text></page-footer></report>")));
+        "height=\"6\" align=\"center\">第 {page} 页，共 {pages} 页</text></page-footer></report>")
+            .arg(name.isEmpty() ? QString() : QStringLiteral(" name=\"%1\"").arg(name))));
     EXPECT_TRUE(doc->setDataFile(file)) << doc->lastError().toStdString();
     return doc;
 }
@@ -161,32 +165,38 @@ TEST(ReportViewTest, ThePrintDialogProposesAPdfFileInTheUsersDocuments)
     qputenv("HOME", oldHome);
 }
 
-// The dialog's page range, copies and collation are what prints: pages 2 to 3 of five, and a print
-// that fails says why in a message and leaves no file.
+// The preview's 打印 opens its dialog on the workstation's queue, and the dialog's page range,
+// copies and collation are what the queue prints, on the report's paper; a print to a file that
+// fails says why in a message and leaves no file.
 TEST(ReportViewTest, PrintsThePagesCopiesAndCollationChosenInTheDialog)
 {
+    PELK_REQUIRE_PRINT_QUEUES();
     QTemporaryDir dir;
-    auto doc = twoPages(dir.filePath(QStringLiteral("five.rdb")), 200);
+    const QString title = test::jobTitle(QStringLiteral("ReportViewDialogPrint"));
+    auto doc = twoPages(dir.filePath(QStringLiteral("five.rdb")), 200, title);
     ReportView view;
     ASSERT_TRUE(view.setReport(doc.get())) << doc->lastError().toStdString();
     ASSERT_EQ(view.pageCount(), 5);
+    setPrinterChoice([](QPrinter &printer) { printer.setPrinterName(QStringLiteral("PDF2")); });
     struct Row
     {
         const char *name;
         int from, to, copies;
         bool collate;
-        QString file;
+        QString file; // empty: on the queue
         QList<int> pages; // empty: the print fails
     };
     const Row rows[] = {
-        {"pages 2 to 3", 2, 3, 1, true, dir.filePath(QStringLiteral("range.pdf")), {2, 3}},
-        {"two copies collated", 4, 5, 2, true, dir.filePath(QStringLiteral("collated.pdf")), {4, 5, 4, 5}},
-        {"two copies page by page", 1, 2, 2, false, dir.filePath(QStringLiteral("uncollated.pdf")), {1, 1, 2, 2}},
-        {"a folder that is not there", 1, 5, 1, true, dir.filePath(QStringLiteral("none/x.pdf")), {}},
+        {"pages 2 to 3", 2, 3, 1, true, {}, {2, 3}},
+        {"two copies collated", 4, 5, 2, true, {}, {4, 5, 4, 5}},
+        {"two copies page by page, to a file", 1, 2, 2, false, dir.filePath(QStringLiteral("uncollated.pdf")), {1, 1, 2, 2}},
+        {"to a file in a folder that is not there", 1, 5, 1, true, dir.filePath(QStringLiteral("none/x.pdf")), {}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
+        const int before = test::lastPrintJob();
         QString missing;
+        QString opened;
         QString message = QStringLiteral("(no message)");
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
@@ -195,20 +205,27 @@ TEST(ReportViewTest, PrintsThePagesCopiesAndCollationChosenInTheDialog)
                 return;
             }
             QApplication::processEvents();
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
             auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
             auto *range = dialog->findChild<QAbstractButton *>(QStringLiteral("printRange"));
             auto *from = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
             auto *to = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
             auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
             auto *collate = dialog->findChild<QCheckBox *>(QStringLiteral("collate"));
-            if (!file || !range || !from || !to || !copies || !collate) {
+            if (!printers || !file || !range || !from || !to || !copies || !collate) {
                 for (QWidget *w : dialog->findChildren<QWidget *>())
                     if (!w->objectName().isEmpty())
                         missing += w->objectName() + u' ' + QString::fromLatin1(w->metaObject()->className()) + u';';
                 dialog->reject();
                 return;
             }
-            file->setText(row.file);
+            opened = printers->currentText();
+            if (!row.file.isEmpty()) {
+                // The file printer comes last, after the desktop's queues.
+                printers->setCurrentIndex(printers->count() - 1);
+                QApplication::processEvents();
+                file->setText(row.file);
+            }
             range->setChecked(true);
             to->setValue(row.to);
             from->setValue(row.from);
@@ -225,13 +242,23 @@ TEST(ReportViewTest, PrintsThePagesCopiesAndCollationChosenInTheDialog)
         });
         const bool printed = view.printWithDialog();
         ASSERT_TRUE(missing.isEmpty()) << missing.toStdString();
+        EXPECT_EQ(opened, QStringLiteral("PDF2"));
         EXPECT_EQ(printed, !row.pages.isEmpty());
         if (row.pages.isEmpty()) {
             EXPECT_TRUE(message.startsWith(QStringLiteral("报表没有打印："))) << message.toStdString();
             EXPECT_FALSE(QFileInfo::exists(row.file));
+            EXPECT_EQ(test::jobsAfter(QStringLiteral("PDF"), before) + test::jobsAfter(QStringLiteral("PDF2"), before), 0);
             continue;
         }
         EXPECT_EQ(message, QStringLiteral("(no message)"));
+        if (row.file.isEmpty()) {
+            // The queue's PDF writer keeps the pages' look but not their text: its pages are counted.
+            const test::PrintedJob job = test::printedJob(QStringLiteral("PDF2"), title, before);
+            ASSERT_TRUE(job.error.isEmpty()) << job.error.toStdString();
+            EXPECT_EQ(job.pages, row.pages.size());
+            EXPECT_TRUE(test::isPaper(job.pageSize, QPageSize::A4)) << job.pageSize.width() << "x" << job.pageSize.height();
+            continue;
+        }
         const test::PdfReadBack pdf = test::readPdf(row.file, QStringLiteral("report-view-range"));
         ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
         QList<int> pages;
@@ -241,6 +268,7 @@ TEST(ReportViewTest, PrintsThePagesCopiesAndCollationChosenInTheDialog)
                     pages.append(p);
         EXPECT_EQ(pages, row.pages);
     }
+    setPrinterChoice({});
 }
 
 // The preview shows the report's own paper and orientation, not the default printer's.

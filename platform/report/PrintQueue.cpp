@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PrintQueue.h"
+
+#include <QtPrintSupport/QPrinter>
+
+#include <cups/cups.h>
+
+#include <memory>
+
+namespace pelk::report {
+
+namespace {
+
+bool isQueue(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
+}
+
+// A Chinese sentence for a refusal of the print system. Its own texts are English: the sentence
+// says what they say, and carries the status keyword where it has no words for the status.
+QString refusal(const QString &queue, ipp_status_t status)
+{
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return QStringLiteral("打印系统中没有打印机“%1”。").arg(queue);
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        return QStringLiteral("打印机“%1”不接受打印作业。").arg(queue);
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+        return QStringLiteral("打印机“%1”不接受本用户的打印作业。").arg(queue);
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        return QStringLiteral("打印作业无法交给打印机“%1”：打印系统没有应答。").arg(queue);
+    default:
+        return QStringLiteral("打印机“%1”拒绝了打印作业（打印系统答复 %2）。")
+            .arg(queue, QString::fromLatin1(ippErrorString(status)));
+    }
+}
+
+struct IppDeleter
+{
+    void operator()(ipp_t *ipp) const { ippDelete(ipp); }
+};
+
+} // namespace
+
+bool queueTakesJobs(const QPrinter &printer, QString &sWhy)
+{
+    sWhy.clear();
+    if (!isQueue(printer))
+        return true;
+    const QString queue = printer.printerName();
+    const QByteArray name = queue.toUtf8();
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     name.constData());
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char *const wanted[] = {"printer-is-accepting-jobs", "printer-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    // The request also sets this thread's last status to success, which queueTookJob reads afterwards.
+    const std::unique_ptr<ipp_t, IppDeleter> response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        sWhy = refusal(queue, cupsLastError());
+        return false;
+    }
+    ipp_attribute_t *accepting = ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    if (accepting && !ippGetBoolean(accepting, 0)) {
+        // The reason the queue's keeper gave, where he gave one: the scheduler's own is "Rejecting Jobs".
+        ipp_attribute_t *message = ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT);
+        const QString said = QString::fromUtf8(message ? ippGetString(message, 0, nullptr) : "").trimmed();
+        sWhy = refusal(queue, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS);
+        if (!said.isEmpty() && !said.startsWith(QStringLiteral("Rejecting Jobs"), Qt::CaseInsensitive))
+            sWhy = QStringLiteral("打印机“%1”不接受打印作业：%2").arg(queue, said) +
+                   (said.back().isPunct() ? QString() : QStringLiteral("。"));
+        return false;
+    }
+    return true;
+}
+
+bool queueTookJob(const QPrinter &printer, QString &sWhy)
+{
+    sWhy.clear();
+    if (!isQueue(printer))
+        return true;
+    // Qt's print engine handed the job over (cupsPrintFile) on this thread as the painter ended and
+    // kept the answer to itself; libcups keeps it per thread.
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return true;
+    sWhy = refusal(printer.printerName(), cupsLastError());
+    return false;
+}
+
+} // namespace pelk::report
