@@ -193,6 +193,7 @@ void clsPdaeFunctionDef::Reset()
     m_functionName.clear();
     m_functionBody.clear();
     m_private = false;
+    m_genericPlan = false;
     m_paramDefs.Reset();
     m_body.Reset();
     m_choices.clear();
@@ -223,6 +224,11 @@ QString clsPdaeFunctionDef::FunctionBody() const
 qint32 clsPdaeFunctionDef::ParamCount() const
 {
     return m_paramDefs.Count();
+}
+
+bool clsPdaeFunctionDef::GenericPlan() const
+{
+    return m_genericPlan;
 }
 
 bool clsPdaeFunctionDef::IsPrivate() const
@@ -263,6 +269,8 @@ bool clsPdaeFunctionDef::ParseElement(const Node &root)
         if (m_functionName.isEmpty())
             fail(QStringLiteral("No function name defined."));
         m_private = pelk::xml::trimSpaces(XmlUtils::GetAttrValue(root, QStringLiteral("private"), QString())) == u"1";
+        m_genericPlan =
+            pelk::xml::trimSpaces(XmlUtils::GetAttrValue(root, QStringLiteral("plan"), QString())) == u"generic";
         if (!pelk::name::isValid(m_functionName))
             fail(QStringLiteral("Invalid function name - ") + quoted(m_functionName) + nameRule());
 
@@ -533,6 +541,7 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
 
             PdaeFunctionCall::CompiledStatement compiled;
             compiled.Statement.text = scan.markerText;
+            compiled.Statement.genericPlan = m_genericPlan;
             compiled.Statement.values.reserve(scan.placeholders.size());
             for (const PdaeStatementScanner::Placeholder &p : std::as_const(scan.placeholders)) {
                 const qint32 marker = qint32(compiled.Statement.values.size()) + 1;

@@ -50,6 +50,9 @@ public:
     qint32 ParamCount() const;
     // Marked private="1": the engine runs it only for the callers that hold the engine itself.
     bool IsPrivate() const;
+    // Marked plan="generic": the plans of its statements do not depend on the values, so a backend
+    // that keeps a statement's plan plans them once for any values.
+    bool GenericPlan() const;
     // The column names of the body's data block of that name (ASCII case ignored), in order; empty
     // when the body has no such block.
     QStringList DeclaredColumns(const QString &sBlock) const;
@@ -81,6 +84,7 @@ private:
     QString m_functionName;
     QString m_functionBody;
     bool m_private = false;
+    bool m_genericPlan = false;
     PdaeColumnDataItems m_paramDefs;
     PdaeFunctionCall m_body;
     std::vector<Choice> m_choices;

@@ -624,6 +624,40 @@ TEST(clsPdaeFunctionDef, DefinitionWithoutParametersCompilesWithoutReplacing)
                                                    "and \"pco.all\".(ERR#: -1)"));
 }
 
+// plan="generic" marks every statement the definition compiles: planned once for any values.
+TEST(clsPdaeFunctionDef, APlanMarkReachesTheCompiledStatements)
+{
+    struct Row
+    {
+        const char *name;
+        const char *attribute;
+        const char *params;
+        bool generic;
+    };
+    const Row rows[] = {
+        {"marked, with a value", " plan='generic'", "<param name='n' type='text'/>", true},
+        {"marked, without values", " plan='generic'", "", true},
+        {"not marked", "", "<param name='n' type='text'/>", false},
+        {"another mark", " plan='custom'", "<param name='n' type='text'/>", false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        clsPdaeFunctionDef def;
+        ASSERT_TRUE(def.Parse(QStringLiteral("<functiondef name='pco.one'%1><paramdef>%2</paramdef>"
+                                             "<function name='public.getdata'>"
+                                             "<param name='sql'>SELECT * FROM t WHERE n = '%n%'</param>"
+                                             "</function></functiondef>")
+                                  .arg(QLatin1String(row.attribute), QLatin1String(row.params))))
+            << def.GetLastError().toStdString();
+        EXPECT_EQ(def.GenericPlan(), row.generic);
+        PdaeFunctionCall call;
+        fillCall(call, QStringLiteral("pco.one"),
+                 *row.params ? std::vector<Value>{{QStringLiteral("n"), QStringLiteral("1")}} : std::vector<Value>{});
+        ASSERT_TRUE(def.CompileFunction(call)) << def.GetLastError().toStdString();
+        EXPECT_EQ(call.GetStatement(QStringLiteral("sql")).Statement.genericPlan, row.generic);
+    }
+}
+
 } // namespace
 
 // A body chosen by a parameter's value: the first whose value matches exactly, the plain body for

@@ -750,6 +750,10 @@ TEST_P(FirmDatabaseTest, UpgradeLaysEveryFunctionDownAgainFromItsFile)
         // Stable, so that PostgreSQL puts the body into the statements that call it.
         EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT provolatile FROM pg_proc WHERE proname = 'pelk_datetext'")),
                   QStringLiteral("s"));
+        // The settlement's checks planned once per session, not for each row's values.
+        EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT array_to_string(proconfig, ',') FROM pg_proc "
+                                               "WHERE proname = 'pelk_hour_charge_stat_check'")),
+                  QStringLiteral("plan_cache_mode=force_generic_plan"));
     }
 }
 

@@ -3,8 +3,10 @@
 -- with a document only when he may add one ("case.doc.add"), for a case billed by the hour. The run
 -- marks its listed items first and inserts its row after: the row is refused, and the whole
 -- settlement with it, when fewer items than listed carry it (one was changed, settled or removed
--- since the list was read).
+-- since the list was read). Its checks are read by key whatever the row: planned once per session
+-- for any row, not for the values of each of its first runs.
 CREATE OR REPLACE FUNCTION pelk_hour_charge_stat_check() RETURNS trigger LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan
 AS $$
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM v_case_right r WHERE r.case_guid = NEW.case_guid AND r.emp_guid = NEW.emp_guid

@@ -616,8 +616,11 @@ void frmContactItem::prvLoadAccessRights()
         return;
     clsContactHelper helper;
     helper.SetHostObj(m_host);
+    // Every right in one call; one that cannot be asked refuses them all, as each check refused alone.
+    QStringList held;
+    helper.GetContactShareItems(m_record.sGuid, held);
     for (const auto &[key, member] : Rights::Keys())
-        m_rights.*member = helper.GetContactShareItem(m_record.sGuid, QString::fromUtf16(key), false);
+        m_rights.*member = held.contains(QString::fromUtf16(key));
     m_rightsLoaded = true;
 }
 

@@ -317,6 +317,38 @@ bool clsContactHelper::GetContactShareItem(const QString &sContactGUID, const QS
     return false;
 }
 
+bool clsContactHelper::GetContactShareItems(const QString &sContactGUID, QStringList &sResFunUIDs)
+{
+    sResFunUIDs.clear();
+    try {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("userguid"), m_sUserGUID);
+        params.Add(QStringLiteral("resguid"), sContactGUID);
+        QString listXml;
+        if (!engine.SimpleGetDataItem(QStringLiteral("con.getcontactrights"), &params, listXml, false))
+            throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
+        PcuDataset list;
+        if (!list.AddData(QStringLiteral("D"), listXml))
+            list.RaiseLastError();
+        const qint32 rows = list.GetDataRowCount(QStringLiteral("D"));
+        if (rows < 0)
+            list.RaiseLastError();
+        QStringList keys;
+        for (qint32 n = 1; n <= rows; ++n) {
+            const PcuGeneralItemsPtr row = list.GetDataRowColItems(QStringLiteral("D"), n);
+            if (!row)
+                list.RaiseLastError();
+            keys.append(row->GetItemValueByName(QStringLiteral("res_uid")));
+        }
+        sResFunUIDs = keys;
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
 bool clsContactHelper::prvAnyRight(const QString &sContactGUID, std::initializer_list<const char16_t *> cKeys)
 {
     m_err.Clear();

@@ -46,6 +46,11 @@ public:
     // and refuses without a box.
     bool GetContactShareItem(const QString &sContactGUID, const QString &sResFunUID, bool bShowMsg = true,
                              QString *sResultStr = nullptr);
+    // The keys of every right the current user holds on the contact, in one call, lower case as the
+    // rights tree names them: a key is held as GetContactShareItem would grant it. A user who is not
+    // active and a contact that does not exist hold none. False with the error recorded (not cleared
+    // first) and no keys when the call failed.
+    bool GetContactShareItems(const QString &sContactGUID, QStringList &sResFunUIDs);
     // True at the first granted of "con.info.edit", "con.con.edit", "con.rem.edit", "con.linkman.add";
     // a failing check refuses that key only, its error kept.
     bool GetContactEditAccess(const QString &sContactGUID);

@@ -419,12 +419,6 @@ void ignoreNotice(void *, const char *)
 {
 }
 
-bool succeeded(const PGresult *result)
-{
-    const ExecStatusType status = PQresultStatus(result);
-    return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY;
-}
-
 // Why a kept server statement failed without having run: its result columns changed with its tables,
 // which the server's plan cache refuses, or the session's statements were dropped (DEALLOCATE ALL,
 // DISCARD ALL). The plan cache is told by the server's function, as the message may come in the
@@ -507,7 +501,7 @@ QList<Statement> splitBound(const Statement &statement, const SplitPlan &plan)
     QList<Statement> pieces;
     pieces.reserve(plan.pieces.size());
     for (const SplitPlan::Piece &piece : plan.pieces) {
-        Statement bound{piece.text, {}};
+        Statement bound{piece.text, {}, statement.genericPlan};
         bound.values.reserve(piece.sources.size());
         for (const qint32 marker : piece.sources)
             bound.values.append(statement.values[marker - 1]);
@@ -636,7 +630,9 @@ void PgBackend::open(const ConnectionPairs &pairs, qint32 connectTimeout, qint32
     // The firm's statements are short reads by index: compiling them costs more than it saves (the
     // view-expanded ones took seconds to compile), so the session never compiles, whatever the server's
     // setting. Sent with the start-up packet: no round trip of its own.
-    add("options", QStringLiteral("-c jit=off"));
+    // Plans follow the session's own rule, whatever the server's setting: a statement marked generic
+    // is planned once for any values (runKept), every other one as the server's default rule plans it.
+    add("options", QStringLiteral("-c jit=off -c plan_cache_mode=auto"));
 
     std::vector<const char *> keyPointers;
     std::vector<const char *> valuePointers;
@@ -757,39 +753,114 @@ void PgBackend::release(const QByteArray &name)
     ResultGuard ignored(PQexec(m_conn, QByteArray("DEALLOCATE " + name).constData()));
 }
 
+namespace {
+
+const char genericPlanOn[] = "SELECT pg_catalog.set_config('plan_cache_mode', 'force_generic_plan', true)";
+const char genericPlanOff[] = "SELECT pg_catalog.set_config('plan_cache_mode', 'auto', true)";
+
+} // namespace
+
+PGresult *PgBackend::runKept(const QByteArray &name, const QByteArray *text, const Bound &bound, int resultFormat,
+                             bool generic, bool &prepareFailed)
+{
+    prepareFailed = false;
+    if (!text && !generic)
+        return PQexecPrepared(m_conn, name.constData(), bound.count(), bound.pointers.data(), bound.lengths.data(),
+                              bound.formats.data(), resultFormat);
+    // One round trip: prepared and run together, and a generic statement with the plan rule for it
+    // alone. Outside a transaction the rule ends with the run's own transaction at the sync; inside
+    // one it is set back after the run (a failed run's savepoint takes it back with the rest).
+    const bool setBack = generic && inTransaction();
+    enum Command { Rule, Prepare, Run };
+    std::vector<Command> commands;
+    if (PQenterPipelineMode(m_conn) != 1)
+        return nullptr;
+    bool sent = true;
+    if (generic) {
+        sent = sent && PQsendQueryParams(m_conn, genericPlanOn, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        commands.push_back(Rule);
+    }
+    if (text) {
+        sent = sent && PQsendPrepare(m_conn, name.constData(), text->constData(), 0, nullptr) == 1;
+        commands.push_back(Prepare);
+    }
+    sent = sent && PQsendQueryPrepared(m_conn, name.constData(), bound.count(), bound.pointers.data(),
+                                       bound.lengths.data(), bound.formats.data(), resultFormat) == 1;
+    commands.push_back(Run);
+    if (setBack) {
+        sent = sent && PQsendQueryParams(m_conn, genericPlanOff, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        commands.push_back(Rule);
+    }
+    sent = sent && PQpipelineSync(m_conn) == 1;
+    PGresult *prepared = nullptr;
+    PGresult *ran = nullptr;
+    bool lost = !sent;
+    if (!lost) {
+        for (const Command command : commands) {
+            // Each command's first result, then the end of its results.
+            PGresult *first = PQgetResult(m_conn);
+            if (!first) {
+                lost = true;
+                break;
+            }
+            for (PGresult *more = PQgetResult(m_conn); more; more = PQgetResult(m_conn))
+                PQclear(more);
+            PGresult *&slot = command == Prepare ? prepared : ran;
+            if (command == Rule)
+                PQclear(first);
+            else
+                slot = first;
+        }
+    }
+    if (!lost) {
+        ResultGuard sync(PQgetResult(m_conn));
+        lost = PQresultStatus(sync.result) != PGRES_PIPELINE_SYNC;
+    }
+    if (lost || PQexitPipelineMode(m_conn) != 1) {
+        PQclear(prepared);
+        PQclear(ran);
+        if (PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
+            m_broken = true;
+        return nullptr;
+    }
+    if (prepared && PQresultStatus(prepared) != PGRES_COMMAND_OK) {
+        // The statement's own failure, as running it unprepared would give.
+        prepareFailed = true;
+        PQclear(ran);
+        return prepared;
+    }
+    PQclear(prepared);
+    return ran;
+}
+
 PGresult *PgBackend::runBound(const Statement &piece, const Bound &bound, bool underSavepoint, int resultFormat)
 {
     std::optional<QByteArray> kept = m_prepared.take(piece.text);
-    if (!kept) {
-        const QByteArray text = piece.text.toUtf8();
-        PGresult *result = PQexecParams(m_conn, text.constData(), bound.count(), nullptr, bound.pointers.data(),
-                                        bound.lengths.data(), bound.formats.data(), resultFormat);
-        // Remembered, and prepared when it runs again: a text run once costs no more than before. Inside a
-        // transaction a full cache takes nothing new, as its oldest statement cannot be dropped there.
-        if (succeeded(result) && !(m_prepared.isFull() && inTransaction())) {
-            if (const std::optional<QByteArray> displaced = m_prepared.put(piece.text, QByteArray()))
-                release(*displaced);
-        }
-        return result;
+    // Inside a transaction a full cache takes nothing new, as its oldest statement cannot be dropped there.
+    if (!kept && m_prepared.isFull() && inTransaction()) {
+        return PQexecParams(m_conn, piece.text.toUtf8().constData(), bound.count(), nullptr, bound.pointers.data(),
+                            bound.lengths.data(), bound.formats.data(), resultFormat);
     }
-    QByteArray name = *kept;
+    QByteArray name = kept ? *kept : QByteArray();
     auto keep = [&]() {
         if (const std::optional<QByteArray> displaced = m_prepared.put(piece.text, name))
             release(*displaced);
     };
     for (bool retried = false;; retried = true) {
+        std::optional<QByteArray> text;
         if (name.isEmpty()) {
-            const QByteArray fresh = "pelk_statement_" + QByteArray::number(++m_preparedCount);
-            PGresult *prepared = PQprepare(m_conn, fresh.constData(), piece.text.toUtf8().constData(), 0, nullptr);
-            if (PQresultStatus(prepared) != PGRES_COMMAND_OK) {
-                keep();
-                return prepared; // the statement's own failure, as running it unprepared would give
-            }
-            PQclear(prepared);
-            name = fresh;
+            name = "pelk_statement_" + QByteArray::number(++m_preparedCount);
+            text = piece.text.toUtf8();
         }
-        PGresult *result = PQexecPrepared(m_conn, name.constData(), bound.count(), bound.pointers.data(),
-                                          bound.lengths.data(), bound.formats.data(), resultFormat);
+        bool prepareFailed = false;
+        // Without values the server plans a kept statement once in any case.
+        PGresult *result = runKept(name, text ? &*text : nullptr, bound, resultFormat,
+                                   piece.genericPlan && bound.count() > 0, prepareFailed);
+        if (prepareFailed) {
+            name.clear(); // prepared again at its next run
+            keep();
+            return result;
+        }
         const Stale stale = retried ? Stale::No : staleness(result);
         // Prepared again once, after the failed run is undone: outside a transaction it undid itself,
         // inside one the statement's own savepoint is gone back to.
@@ -803,6 +874,8 @@ PGresult *PgBackend::runBound(const Statement &piece, const Bound &bound, bool u
             return PQresultStatus(undone.result) == PGRES_COMMAND_OK;
         };
         if (stale == Stale::No || !undo()) {
+            if (!result)
+                name.clear(); // the connection failed: whether the server kept it is not known
             keep();
             return result;
         }
@@ -817,8 +890,9 @@ PGresult *PgBackend::runBound(const Statement &piece, const Bound &bound, bool u
 
 void PgBackend::run(const Statement &statement, Results &results, bool underSavepoint, int resultFormat)
 {
-    // Only the extended protocol has a binary form: a statement without values goes that way too then.
-    if (statement.values.isEmpty() && resultFormat == 0) {
+    // Only the extended protocol has a binary form: a statement without values goes that way too then,
+    // and so does a generic one, to be kept as a statement with values is.
+    if (statement.values.isEmpty() && resultFormat == 0 && !statement.genericPlan) {
         if (!PQsendQuery(m_conn, statement.text.toUtf8().constData()))
             failConnection();
         // Every result is taken, also after a failure, so the connection is ready for the next query.
@@ -964,6 +1038,7 @@ void PgBackend::readAhead(const QList<Statement> &reads)
     {
         QByteArray name;
         Bound bound;
+        bool generic;
     };
     std::vector<Send> sends;
     for (const Statement &read : reads) {
@@ -988,18 +1063,21 @@ void PgBackend::readAhead(const QList<Statement> &reads)
             m_prepared.put(pieces.front().text, *name);
         if (!name || name->isEmpty())
             return;
-        sends.push_back({*name, Bound(pieces.front().values)});
+        sends.push_back({*name, Bound(pieces.front().values), read.genericPlan && !pieces.front().values.isEmpty()});
     }
     if (PQenterPipelineMode(m_conn) != 1)
         return;
     for (qsizetype i = 0; i < reads.size(); ++i) {
         const Send &send = sends[std::size_t(i)];
-        // A sync after each: every read is a transaction of its own, as when it runs alone.
-        if (PQsendQueryPrepared(m_conn, send.name.constData(), send.bound.count(), send.bound.pointers.data(),
+        // A sync after each: every read is a transaction of its own, as when it runs alone, a generic
+        // one with its plan rule as runKept sends it.
+        if ((send.generic
+             && PQsendQueryParams(m_conn, genericPlanOn, 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+            || PQsendQueryPrepared(m_conn, send.name.constData(), send.bound.count(), send.bound.pointers.data(),
                                 send.bound.lengths.data(), send.bound.formats.data(), 0) != 1
             || PQpipelineSync(m_conn) != 1)
             break;
-        m_ahead.push_back({reads[i], nullptr});
+        m_ahead.push_back({reads[i], nullptr, send.generic});
         m_aheadPending = true;
     }
     if (m_ahead.empty())
@@ -1015,6 +1093,11 @@ void PgBackend::settleAhead()
     m_aheadPending = false;
     bool lost = false;
     for (Ahead &ahead : m_ahead) {
+        // The plan rule's result and its end first, for a generic read.
+        if (ahead.generic) {
+            while (PGresult *r = PQgetResult(m_conn))
+                PQclear(r);
+        }
         // The read's own result, then the end of its result, then its sync point.
         while (PGresult *r = PQgetResult(m_conn)) {
             if (!ahead.result)

@@ -24,9 +24,10 @@ struct SplitPlan;
 // an open transaction every statement runs under a savepoint of its own, so that a failed statement
 // leaves the transaction usable, as on SQLite. Every session has a statement time-out: the connection
 // string's "Command Timeout" (seconds, 0 for none) when it has one, else the caller's command time-out,
-// else 30 seconds. A bound single statement is prepared on the server from its second run on and kept
-// by a name of this session; a kept statement whose tables changed its result columns is prepared
-// again once. Kept reads the caller says come next are sent together in the connection's pipeline and
+// else 30 seconds. A bound single statement is prepared on the server at its first run, in the same
+// round trip, and kept by a name of this session; a kept statement whose tables changed its result
+// columns is prepared again once. A statement marked generic is planned once for any values rather
+// than for the values of its first runs. Kept reads the caller says come next are sent together in the connection's pipeline and
 // their answers kept for those runs, so that the server works on them while the caller does not wait.
 class PgBackend final : public Backend
 {
@@ -60,6 +61,11 @@ private:
     std::unique_ptr<MemoryRecordset> recordsetOf(Results &results);
     // The result of one bound statement, through its kept server statement when it has one.
     pg_result *runBound(const Statement &piece, const Bound &bound, bool underSavepoint, int resultFormat);
+    // One run of the server statement name, prepared first from text when text is given, with the
+    // generic plan rule when generic; null when the connection failed. prepareFailed: the answer is
+    // the preparation's failure.
+    pg_result *runKept(const QByteArray &name, const QByteArray *text, const Bound &bound, int resultFormat,
+                       bool generic, bool &prepareFailed);
     // Drops a server statement that is no longer kept; never inside a transaction, where a failure
     // would abort it.
     void release(const QByteArray &name);
@@ -85,7 +91,7 @@ private:
     std::optional<qint32> m_configuredTimeout; // the connection string's "Command Timeout"
     QHash<unsigned int, QHash<int, bool>> m_longText; // per table: column number -> long text
     std::vector<ResultShape> m_shapes;                // the most recently used first
-    // Bound statements by text: the server statement's name, empty while the text ran only once.
+    // Bound statements by text: the server statement's name, empty while it is to be prepared again.
     StatementCache<QByteArray> m_prepared{64};
     quint64 m_preparedCount = 0; // names the next server statement
     // Reads sent ahead in order, each with its answer once settled.
@@ -93,6 +99,7 @@ private:
     {
         Statement statement;
         pg_result *result = nullptr;
+        bool generic = false; // sent after its plan rule
     };
     std::vector<Ahead> m_ahead;
     bool m_aheadPending = false; // sent in the connection's pipeline, answers not taken yet

@@ -13,6 +13,9 @@ struct Statement
 {
     QString text;
     QVariantList values;
+    // Its plan does not depend on the values: a backend that plans a kept statement for each call's
+    // values plans this one once, for any values.
+    bool genericPlan = false;
 };
 
 } // namespace pelk::db

@@ -527,39 +527,45 @@ TEST_P(ConnectionTest, WritesThroughAWriteStatement)
     EXPECT_EQ(count(QStringLiteral("t")), 1);
 }
 
-// Runs of one text after which either backend holds it prepared (the server prepares a text on its
-// second run).
+// Runs of one text after which either backend holds it prepared (the server prepares a text at its
+// first run).
 constexpr int runsToKeep = 3;
 
 TEST_P(ConnectionTest, AKeptStatementFollowsItsTablesAndFailsAsAFreshOne)
 {
-    m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, a VARCHAR(10));"
-                                  "INSERT INTO t VALUES (1, 'x'); INSERT INTO t VALUES (2, 'y')"));
-    const QString select = QStringLiteral("SELECT * FROM t WHERE id >= $1 ORDER BY id");
-    for (int run = 0; run < runsToKeep; ++run)
-        EXPECT_EQ(rowsOf({select, {qint64(2)}}), QStringList({"id=2|a=y"}));
+    // Planned for its values and planned once for any values alike.
+    for (const bool generic : {false, true}) {
+        SCOPED_TRACE(generic ? "generic plan" : "plan for the values");
+        m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, a VARCHAR(10));"
+                                      "INSERT INTO t VALUES (1, 'x'); INSERT INTO t VALUES (2, 'y')"));
+        const QString select = QStringLiteral("SELECT * FROM t WHERE id >= $1 ORDER BY id")
+            + (generic ? QStringLiteral(" ") : QString());
+        const auto rows = [&](qint64 from) { return rowsOf({select, {from}, generic}); };
+        for (int run = 0; run < runsToKeep; ++run)
+            EXPECT_EQ(rows(2), QStringList({"id=2|a=y"}));
 
-    // The table made again with other columns: the same text reads them.
-    m_conn.execute(QStringLiteral("DROP TABLE t; CREATE TABLE t (id INTEGER PRIMARY KEY, b INTEGER, c VARCHAR(5));"
-                                  "INSERT INTO t VALUES (1, 7, 'z')"));
-    EXPECT_EQ(rowsOf({select, {qint64(1)}}), QStringList({"id=1|b=7|c=z"}));
+        // The table made again with other columns: the same text reads them.
+        m_conn.execute(QStringLiteral("DROP TABLE t; CREATE TABLE t (id INTEGER PRIMARY KEY, b INTEGER, c VARCHAR(5));"
+                                      "INSERT INTO t VALUES (1, 7, 'z')"));
+        EXPECT_EQ(rows(1), QStringList({"id=1|b=7|c=z"}));
 
-    // Also inside a transaction, where reading it again undoes nothing done before in the transaction.
-    m_conn.beginTransaction();
-    m_conn.execute({QStringLiteral("INSERT INTO t VALUES ($1, 8, 'w')"), {qint64(2)}});
-    m_conn.execute(QStringLiteral("ALTER TABLE t ADD COLUMN d INTEGER"));
-    EXPECT_EQ(rowsOf({select, {qint64(1)}}), QStringList({"id=1|b=7|c=z|d=", "id=2|b=8|c=w|d="}));
-    m_conn.commit();
-    EXPECT_EQ(count(QStringLiteral("t")), 2);
+        // Also inside a transaction, where reading it again undoes nothing done before in the transaction.
+        m_conn.beginTransaction();
+        m_conn.execute({QStringLiteral("INSERT INTO t VALUES ($1, 8, 'w')"), {qint64(2)}});
+        m_conn.execute(QStringLiteral("ALTER TABLE t ADD COLUMN d INTEGER"));
+        EXPECT_EQ(rows(1), QStringList({"id=1|b=7|c=z|d=", "id=2|b=8|c=w|d="}));
+        m_conn.commit();
+        EXPECT_EQ(count(QStringLiteral("t")), 2);
 
-    // Its table gone, the kept statement fails as a text never run does.
-    m_conn.execute(QStringLiteral("DROP TABLE t"));
-    const pelk::Error kept = errorOf([&] { m_conn.execute({select, {qint64(1)}}); });
-    const QString keptCode = m_conn.lastErrorCode();
-    const pelk::Error fresh = errorOf([&] { m_conn.execute({u' ' + select, {qint64(1)}}); });
-    EXPECT_EQ(kept.number(), fresh.number());
-    EXPECT_EQ(kept.description(), fresh.description());
-    EXPECT_EQ(keptCode, m_conn.lastErrorCode());
+        // Its table gone, the kept statement fails as a text never run does.
+        m_conn.execute(QStringLiteral("DROP TABLE t"));
+        const pelk::Error kept = errorOf([&] { m_conn.execute({select, {qint64(1)}, generic}); });
+        const QString keptCode = m_conn.lastErrorCode();
+        const pelk::Error fresh = errorOf([&] { m_conn.execute({u' ' + select, {qint64(1)}, generic}); });
+        EXPECT_EQ(kept.number(), fresh.number());
+        EXPECT_EQ(kept.description(), fresh.description());
+        EXPECT_EQ(keptCode, m_conn.lastErrorCode());
+    }
 }
 
 TEST_P(ConnectionTest, AFailedKeptStatementLeavesTheTransactionAsAFreshOneDoes)

@@ -202,6 +202,48 @@ TEST_F(PgConnectionTest, KeptStatementsOutliveTheSessionsDroppedStatements)
     EXPECT_EQ(conn.execute(QStringLiteral("SELECT COUNT(*) FROM t"))->field(0).value(), QVariant(qint64(2)));
 }
 
+// A bound statement is prepared at its first run and runs through that one server statement after;
+// one marked generic is planned once for any values, never for the values of a call, and leaves the
+// session's rule as it was, also inside a transaction; so is one without values.
+TEST_F(PgConnectionTest, KeptStatementsArePreparedOnceAndPlannedForAnyValuesWhereMarked)
+{
+    struct Row
+    {
+        const char *name;
+        Statement statement;
+        bool inTransaction;
+        qint64 customPlans; // of the three runs
+        qint64 genericPlans;
+    };
+    const QString byId = QStringLiteral("SELECT id FROM t WHERE id = $1");
+    const std::vector<Row> rows{
+        {"planned for its values", {byId, {1}}, false, 3, 0},
+        {"generic", {byId + u' ', {1}, true}, false, 0, 3},
+        {"generic inside a transaction", {byId + QStringLiteral("  "), {1}, true}, true, 0, 3},
+        {"generic without values", {QStringLiteral("SELECT MIN(id) FROM t"), {}, true}, false, 0, 3},
+    };
+    Connection conn;
+    conn.open(m_db->connectionString());
+    conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY); INSERT INTO t VALUES (1)"));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.inTransaction)
+            conn.beginTransaction();
+        for (int run = 0; run < 3; ++run)
+            EXPECT_EQ(conn.execute(row.statement)->field(0).value(), QVariant(qint64(1)));
+        const auto kept = conn.execute({QStringLiteral("SELECT COUNT(*), SUM(custom_plans), SUM(generic_plans) "
+                                                       "FROM pg_prepared_statements WHERE statement = $1"),
+                                        {row.statement.text}});
+        EXPECT_EQ(kept->field(0).value(), QVariant(qint64(1)));
+        EXPECT_EQ(kept->field(1).value().toLongLong(), row.customPlans);
+        EXPECT_EQ(kept->field(2).value().toLongLong(), row.genericPlans);
+        EXPECT_EQ(conn.execute(QStringLiteral("SHOW plan_cache_mode"))->field(0).value().toString(),
+                  QStringLiteral("auto"));
+        if (row.inTransaction)
+            conn.commit();
+    }
+}
+
 // Reads sent ahead answer their runs as those runs would have answered, whatever comes between. Each
 // read takes the sequence's next number, so the answers tell which reads ran and in what order: a
 // read dropped after it was sent has used its number all the same.
@@ -217,7 +259,8 @@ TEST_F(PgConnectionTest, ReadsSentAheadAnswerAsTheirRunsWould)
         qint64 second;
     };
     const Statement first{QStringLiteral("SELECT nextval('n') + 0 * $1 AS v"), {1}};
-    const Statement second{QStringLiteral("SELECT nextval('n') + 0 * $1 AS w"), {2}};
+    // The second planned once for any values, sent after its plan rule.
+    const Statement second{QStringLiteral("SELECT nextval('n') + 0 * $1 AS w"), {2}, true};
     const std::vector<Row> rows{
         {"nothing: both answers read ahead", [](Connection &) {}, 1, 2},
         {"another read: both run anew", [](Connection &c) { c.execute(QStringLiteral("SELECT 1")); }, 3, 4},
@@ -237,7 +280,7 @@ TEST_F(PgConnectionTest, ReadsSentAheadAnswerAsTheirRunsWould)
         conn.execute(QStringLiteral("DROP TABLE IF EXISTS t; DROP SEQUENCE IF EXISTS n; CREATE TABLE t (id INTEGER); "
                                     "INSERT INTO t VALUES (1); CREATE SEQUENCE n"));
         const auto value = [&](const Statement &s) { return conn.execute(s)->field(0).value().toLongLong(); };
-        // Kept on the server from their second runs: these take 1 to 4.
+        // Kept on the server: these take 1 to 4.
         for (int run = 0; run < 2; ++run) {
             value(first);
             value(second);

@@ -12,6 +12,7 @@
 #include "IContactItemEvents.h"
 
 #include "IPdaeDataAccess.h"
+#include "PdaeDbAccessEngine.h"
 #include "PcuDataCtrlHelper.h"
 #include "PcuGeneralItems.h"
 #include "PdsLookupDataMgr.h"
@@ -450,6 +451,22 @@ TEST_P(ContactCardOnFirmDatabase, EditCardShowsTheStoredCompanyAndRaisesAnUpdate
     EXPECT_EQ(valueOf(row, QStringLiteral("share_content")), QStringLiteral("7"));
     EXPECT_EQ(owner.events[0].linkmen, QStringLiteral("<data id='L'/>"));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_P(ContactCardOnFirmDatabase, TheCardAsksAllItsRightsInOneCall)
+{
+    QStringList rightCalls;
+    host->GetPDAEngine()->SetCallListener([&rightCalls](const QString &sName) {
+        const QString name = sName.toLower();
+        if (name == u"pco.accvalidateres" || name == u"con.getcontactrights")
+            rightCalls << name;
+    });
+    frmContactItem &c = NewCard(1, StoredRow(kStoredFirm), QStringLiteral("<data id='L'/>"));
+    host->GetPDAEngine()->SetCallListener({});
+    EXPECT_EQ(rightCalls, QStringList({QStringLiteral("con.getcontactrights")}));
+    // The owner holds every right of the card.
+    for (const auto &[key, member] : ContactCardRules::Rights::Keys())
+        EXPECT_TRUE(c.Rights().*member) << QString::fromUtf16(key).toStdString();
 }
 
 TEST_P(ContactCardOnFirmDatabase, ViewCardLocksEverything)

@@ -270,5 +270,65 @@ TEST_P(ContactRuleOnFirmDatabase, HelperAndLibraryAskTheDatabasesRule)
     }
 }
 
+// Every right of the user on a contact, asked at once, is each right as asked alone: for the owner,
+// a colleague with a grant and a denial of his own, and a stopped user; for shared, private and
+// missing contacts; for every contact key of the rights tree and one it does not name.
+TEST_P(ContactRuleOnFirmDatabase, AllRightsAtOnceAreEachRightAskedAlone)
+{
+    const QString stoppedUser = QStringLiteral("{C0A7E000-0000-0000-0000-0000000000F2}");
+    const QString stoppedEmp = QStringLiteral("{C0A7E000-0000-0000-0000-0000000000E2}");
+    Execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'K8', '停用', 3)"),
+            {stoppedEmp});
+    Execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, emp_guid, role_guid, obsolete_flag) "
+                           "VALUES ($1, 'stopped', '停用', $2, '{73206130-480E-4E13-8761-0FF98547B382}', 1)"),
+            {stoppedUser, stoppedEmp});
+    // The stopped user is the creator of a contact: his ownership gives him nothing while stopped.
+    Execute(QStringLiteral("UPDATE d_contact SET create_emp_guid = $1 WHERE _guid_ = $2"), {stoppedEmp, contactGuid(1)});
+    Execute(QStringLiteral("INSERT INTO d_access_res (res_guid, res_type, user_guid, res_func_guid, access_type) "
+                           "SELECT $1, 2, $2, _guid_, 1 FROM s_sys_res_func WHERE res_uid = 'con.linkman.add'"),
+            {contactGuid(9), kColleagueUser});
+    Execute(QStringLiteral("INSERT INTO d_access_res (res_guid, res_type, user_guid, res_func_guid, access_type) "
+                           "SELECT $1, 2, $2, _guid_, 0 FROM s_sys_res_func WHERE res_uid = 'con.con.view'"),
+            {contactGuid(7), kColleagueUser});
+    QStringList keys{QStringLiteral("con.nosuchright")};
+    for (auto rows = conn->execute(QStringLiteral("SELECT res_uid FROM s_sys_res_func WHERE _type_ = 2 "
+                                                  "AND res_uid IS NOT NULL ORDER BY res_uid"));
+         !rows->atEnd(); rows->moveNext())
+        keys << rows->field(0).value().toString();
+    ASSERT_GT(keys.size(), 10);
+
+    struct User
+    {
+        const char *name;
+        QString guid;
+        QString emp;
+    };
+    const User users[] = {{"owner", kAdminUser, kAdminEmp},
+                          {"colleague", kColleagueUser, kColleagueEmp},
+                          {"stopped", stoppedUser, stoppedEmp}};
+    const QString missing = QStringLiteral("{C0A7C000-0000-0000-0000-0000000000FF}");
+    qsizetype granted = 0;
+    qsizetype refused = 0;
+    for (const User &user : users) {
+        SCOPED_TRACE(user.name);
+        ASSERT_NO_FATAL_FAILURE(LogOn(user.guid, QLatin1String(user.name), user.emp));
+        clsContactHelper helper;
+        helper.SetHostObj(host.get());
+        for (const QString &contact : {contactGuid(0), contactGuid(1), contactGuid(6), contactGuid(7),
+                                       contactGuid(9), missing}) {
+            SCOPED_TRACE(contact.toStdString());
+            QStringList held;
+            ASSERT_TRUE(helper.GetContactShareItems(contact, held)) << helper.GetLastError().toStdString();
+            for (const QString &key : std::as_const(keys)) {
+                const bool alone = helper.GetContactShareItem(contact, key, false);
+                EXPECT_EQ(held.contains(key), alone) << key.toStdString();
+                ++(alone ? granted : refused);
+            }
+        }
+    }
+    EXPECT_GT(granted, 0);
+    EXPECT_GT(refused, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ContactRuleOnFirmDatabase, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
