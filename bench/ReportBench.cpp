@@ -5,6 +5,7 @@
 #include "BenchCases.h"
 
 #include "ReportDocument.h"
+#include "ReportPainter.h"
 
 #include "PcuDataset.h"
 #include "XmlDocument.h"
@@ -15,11 +16,20 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFont>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+#include <QtGui/QPicture>
+#include <QtGui/QPen>
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -277,10 +287,218 @@ void measureDataFileWrite(qint64 rows, const Options &options, Table &table)
     }
 }
 
+// A blank report data file of the installed kind with every column of its tables filled: numbers,
+// dates, GUIDs and the Chinese text (an SQL expression of the row number %1), so that rows differ.
+QString filledDataFile(const QString &path, const QString &blankName, const std::vector<std::pair<const char *, int>> &tables,
+                       const QString &text = QStringLiteral("'北京市朝阳区建国路八十八号' || %1 || '号楼审阅合同'"))
+{
+    QFile script(QStringLiteral(PELK_SOURCE_DIR "/runtime/reportdata/") + blankName);
+    if (!script.open(QIODevice::ReadOnly))
+        throw Error(-1, QStringLiteral("cannot read ") + script.fileName());
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    int rc = sqlite3_exec(db, script.readAll().constData(), nullptr, nullptr, nullptr);
+    rc = rc == SQLITE_OK ? sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) : rc;
+    for (const auto &[tableName, rows] : tables) {
+        QStringList names;
+        QStringList values;
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray columns = QByteArray("SELECT name, type FROM pragma_table_info('") + tableName + "')";
+        sqlite3_prepare_v2(db, columns.constData(), -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+            const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+            names << column;
+            if (type.contains(u"INT") || type.contains(u"NUM"))
+                values << (column.endsWith(u"type") ? QStringLiteral("1") : QStringLiteral("(90 + %1 % 7)"));
+            else if (type.contains(u"DATE"))
+                values << QStringLiteral("'2026-03-10 09:30:00'");
+            else if (column.endsWith(u"guid"))
+                values << QStringLiteral("'{00000001-0000-0000-0000-000000000000}'");
+            else if (column.startsWith(u"s_"))
+                values << QStringLiteral("'2026-03-10 09:30'");
+            else
+                values << text;
+        }
+        sqlite3_finalize(stmt);
+        for (int i = 1; i <= rows && rc == SQLITE_OK; ++i)
+            rc = sqlite3_exec(db,
+                              (QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(QString::fromUtf8(tableName), names.join(u','), values.join(u',').arg(i)))
+                                  .toUtf8()
+                                  .constData(),
+                              nullptr, nullptr, nullptr);
+    }
+    rc = rc == SQLITE_OK ? sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) : rc;
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw Error(-1, QStringLiteral("cannot fill ") + path);
+    return path;
+}
+
+report::ReportLayout installedLayout(const QString &fileName)
+{
+    QFile file(QStringLiteral(PELK_SOURCE_DIR "/reports/rpt/layouts/") + fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(-1, QStringLiteral("cannot read ") + file.fileName());
+    return report::ReportLayout::fromXml(QString::fromUtf8(file.readAll()));
+}
+
+// What a bare program paints for the same page: the items' lines, frames and texts at their places in
+// their fonts, straight onto the device (millimetres from the page's corner).
+void paintBare(QPainter &painter, const std::vector<report::ReportItem> &items, double dpi)
+{
+    painter.save();
+    painter.scale(dpi / 25.4, dpi / 25.4);
+    for (const report::ReportItem &item : items) {
+        painter.setPen(QPen(Qt::black, item.penWidth));
+        if (item.kind == report::ObjectKind::Line) {
+            painter.drawLine(item.line());
+            continue;
+        }
+        if (item.kind == report::ObjectKind::Rect)
+            painter.drawRect(item.box);
+        if (item.kind != report::ObjectKind::Text)
+            continue;
+        if (item.border)
+            painter.drawRect(item.box);
+        painter.save();
+        painter.translate(item.box.left() + item.padding, item.box.top());
+        painter.scale(25.4 / dpi, 25.4 / dpi);
+        QFont font(item.fontFamily());
+        font.setPixelSize(std::max(1, int(std::lround(item.fontSize * dpi / 72.0))));
+        font.setBold(item.bold);
+        painter.setFont(font);
+        for (qsizetype i = 0; i < item.lineCount(); ++i)
+            painter.drawText(QPointF(0, (i * item.lineHeight + item.ascent) * dpi / 25.4), item.lineText(i));
+        painter.restore();
+    }
+    painter.restore();
+}
+
+// The pages as a bare program writes them to PDF: the items made beforehand, each page painted once.
+void writeBarePdf(const QString &path, const QPageLayout &page, const std::vector<std::vector<report::ReportItem>> &pages)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(-1, QStringLiteral("cannot write ") + path);
+    QPdfWriter writer(&file);
+    writer.setResolution(1200);
+    writer.setPageLayout(page);
+    QPainter painter(&writer);
+    for (size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        paintBare(painter, pages[p], 1200);
+    }
+}
+
+// The items of every page of a laid-out document.
+std::vector<std::vector<report::ReportItem>> itemsOfPages(report::ReportDocument &doc)
+{
+    const report::ReportPages pages = doc.layOut();
+    if (pages.isNull())
+        throw Error(-1, doc.lastError());
+    std::vector<std::vector<report::ReportItem>> items;
+    for (qsizetype p = 0; p < pages.pageCount(); ++p)
+        items.push_back(pages.items(p));
+    return items;
+}
+
+// The intake sheet of one case (its installed layout and blank file, one A4 page, every field filled)
+// bound, laid out and exported to PDF, against a bare QPdfWriter page painting the same texts and
+// lines at the same places in the same fonts, so that both embed the same glyphs of the same faces.
+// Both run after a first export of the sheet: the fonts are loaded as every export after a process's
+// first finds them.
+void measureIntakeSheetPdf(const Options &options, Table &table)
+{
+    const char *name = "intake sheet to PDF";
+    try {
+        QTemporaryDir dir;
+        const report::ReportLayout layout = installedLayout(QStringLiteral("crCaseInfoForm.xml"));
+        const QString data = filledDataFile(dir.filePath(QStringLiteral("caseinfo.rdb")), QStringLiteral("blk_caseinfo.sql"),
+                                            {{"D_CASEINFO", 1}, {"D_CASEINFO_CONTACT", 8}},
+                                            QStringLiteral("'张律师' || %1 || '号'"));
+        const QString systemPdf = dir.filePath(QStringLiteral("system.pdf"));
+        const QString barePdf = dir.filePath(QStringLiteral("bare.pdf"));
+        const auto exportSheet = [&] {
+            report::ReportDocument doc(layout);
+            if (!doc.setDataFile(data) || !doc.exportPdf(systemPdf))
+                throw Error(-1, doc.lastError());
+        };
+        exportSheet();
+        report::ReportDocument laidOut(layout);
+        if (!laidOut.setDataFile(data))
+            throw Error(-1, laidOut.lastError());
+        const auto pages = itemsOfPages(laidOut);
+        if (pages.size() != 1)
+            throw Error(-1, QStringLiteral("the sheet has %1 pages, not one").arg(pages.size()));
+        const QPageLayout page = report::ReportDocument::pageLayout(laidOut.layOut());
+        const PairResult r = runPairs(options.pairs, 1, exportSheet, [&] { writeBarePdf(barePdf, page, pages); });
+        if (QFileInfo(systemPdf).size() <= 0 || QFileInfo(barePdf).size() <= 0)
+            throw Error(-1, QStringLiteral("no PDF written"));
+        table.add({name, "sqlite", "1 page", milliseconds(r.system), milliseconds(r.baseline), r.ratio, 3.0, ""});
+    } catch (const Error &e) {
+        table.add({name, "sqlite", "1 page", "", "", 0, 3.0, e.description().toStdString()});
+    }
+}
+
+// The hourly-fee list of a statistics run (its installed layout and blank file, 205 items) exported to
+// PDF and then previewed, as the run does: a new document bound and exported, the same document's pages
+// painted again into pictures as the preview's widget paints them. Against a bare program writing the
+// same items to PDF and painting them into pictures once more, the items made beforehand.
+void measureHourListExportAndPreview(const Options &options, Table &table)
+{
+    const char *name = "hour-charge list PDF and preview";
+    constexpr int kItems = 205;
+    try {
+        QTemporaryDir dir;
+        const report::ReportLayout layout = installedLayout(QStringLiteral("crCaseHourChargeList.xml"));
+        const QString data = filledDataFile(dir.filePath(QStringLiteral("list.rdb")), QStringLiteral("blk_casehourcharge.sql"),
+                                            {{"D_DATA", kItems}, {"D_CHARGELIST", 1}, {"D_CASEINFO_CONTACT", 2}});
+        const QString systemPdf = dir.filePath(QStringLiteral("system.pdf"));
+        const QString barePdf = dir.filePath(QStringLiteral("bare.pdf"));
+        const auto preview = [](qsizetype count, const std::function<void(qsizetype, QPainter &)> &paint) {
+            for (qsizetype p = 0; p < count; ++p) {
+                QPicture picture;
+                QPainter painter(&picture);
+                paint(p, painter);
+            }
+        };
+        const auto system = [&] {
+            report::ReportDocument doc(layout);
+            if (!doc.setDataFile(data) || !doc.exportPdf(systemPdf))
+                throw Error(-1, doc.lastError());
+            const report::ReportPages pages = doc.layOut();
+            const report::ReportPainter painter(pages);
+            preview(pages.pageCount(), [&](qsizetype p, QPainter &on) { painter.paint(p, on); });
+        };
+        system();
+        report::ReportDocument laidOut(layout);
+        if (!laidOut.setDataFile(data))
+            throw Error(-1, laidOut.lastError());
+        const auto pages = itemsOfPages(laidOut);
+        const QPageLayout page = report::ReportDocument::pageLayout(laidOut.layOut());
+        const PairResult r = runPairs(options.pairs, 1, system, [&] {
+            writeBarePdf(barePdf, page, pages);
+            preview(qsizetype(pages.size()),
+                    [&](qsizetype p, QPainter &on) { paintBare(on, pages[size_t(p)], on.device()->logicalDpiX()); });
+        });
+        if (QFileInfo(systemPdf).size() <= 0 || QFileInfo(barePdf).size() <= 0)
+            throw Error(-1, QStringLiteral("no PDF written"));
+        table.add({name, "sqlite", QStringLiteral("%1 items, %2 pages").arg(kItems).arg(pages.size()).toStdString(),
+                   milliseconds(r.system), milliseconds(r.baseline), r.ratio, 3.0, ""});
+    } catch (const Error &e) {
+        table.add({name, "sqlite", "205 items", "", "", 0, 3.0, e.description().toStdString()});
+    }
+}
+
 } // namespace
 
 void runReportCases(const Options &options, Table &table)
 {
+    measureIntakeSheetPdf(options, table);
+    measureHourListExportAndPreview(options, table);
     measureDataFileWrite(205, options, table);
     std::map<qint64, PairResult> results;
     for (const qint64 rows : {qint64(10000), qint64(20000)}) {

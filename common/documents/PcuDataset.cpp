@@ -426,8 +426,47 @@ PcuGeneralItemsPtr PcuDataset::GetDataRowColItemsByKeyCol(const QString &sDataID
 bool PcuDataset::SaveDataToMDBTable(const QString &sDataID, const QString &sMDBFile, const QString &sTableName,
                                     const QString &sUID, const QString &sPWD, bool bClearFirst)
 {
+    // The rows are found once and read where they stand: finding each by its position and writing it
+    // out to read it again cost a report of many rows more than the file's own writing.
+    QList<Node> rows;
+    bool found = false;
     return WriteRowsToTable(sDataID, sMDBFile, sTableName, sUID, sPWD, bClearFirst,
-                            [this, &sDataID](qint32 nIndex, QString &sDataRowXml) {
-                                return GetDataRow(sDataID, nIndex, sDataRowXml);
+                            [&](qint32 nIndex, PcuGeneralItems &cRow) {
+                                if (!found) {
+                                    rows = DataRows(sDataID);
+                                    found = true;
+                                }
+                                if (nIndex < 1 || nIndex > rows.size())
+                                    throw internalError(QStringLiteral("Specified data/row id cannot be found."));
+                                QString why;
+                                if (!cRow.ParseNode(rows[nIndex - 1], false, {}, &why))
+                                    throw internalError(why);
+                                return true;
                             });
+}
+
+QList<Node> PcuDataset::DataRows(const QString &sDataID)
+{
+    return m_doc.selectNodes(GetDataRowXPath(sDataID, -1));
+}
+
+std::vector<PcuGeneralItemsPtr> PcuDataset::GetDataRowsColItems(const QString &sDataID)
+{
+    m_err.Clear();
+    std::vector<PcuGeneralItemsPtr> items;
+    try {
+        const QList<Node> rows = DataRows(sDataID);
+        items.reserve(std::size_t(rows.size()));
+        for (const Node &row : rows) {
+            auto item = std::make_shared<PcuGeneralItems>();
+            QString why;
+            if (!item->ParseNode(row, false, {}, &why))
+                throw internalError(why);
+            items.push_back(std::move(item));
+        }
+        return items;
+    } catch (...) {
+        m_err.SetError();
+        return {};
+    }
 }

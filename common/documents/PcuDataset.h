@@ -4,7 +4,10 @@
 #include "PelkCommonUtilityExport.h"
 #include "PcuDatasetBase.h"
 
+#include <QtCore/QList>
 #include <QtCore/QStringList>
+
+#include <vector>
 
 // The working container for query results and lists: named data sets of rows, rows addressed by
 // their position among the data set's "row" elements. A row's "index" attribute travels with it and
@@ -64,6 +67,9 @@ public:
     PcuGeneralItemsPtr GetDataRowColItems(const QString &sDataID, qint32 nIndex);
     PcuGeneralItemsPtr GetDataRowColItemsByKeyCol(const QString &sDataID, const QString &sKeyColName,
                                                   const QString &sKeyColValue);
+    // Every row's columns as general items, in order, each row read once: what a loop over
+    // GetDataRowColItems gives without finding each row by its position. Empty, recorded, on failure.
+    std::vector<PcuGeneralItemsPtr> GetDataRowsColItems(const QString &sDataID);
 
     // Copies the rows of the data set into the table of a report data file (emptied first when
     // bClearFirst), in one transaction: a false result leaves the table as it was. Columns meet fields
@@ -73,6 +79,8 @@ public:
 
 private:
     QString GetDataRowXPath(const QString &sDataID, qint32 nIndex);
+    // The rows of the data set in their order.
+    QList<pelk::xml::Node> DataRows(const QString &sDataID);
     // One data set of a parsed dataset, as AddData would take its XML.
     bool AddDataNode(const pelk::xml::Node &cData);
 };

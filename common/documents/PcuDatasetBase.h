@@ -62,11 +62,12 @@ protected:
     PcuDatasetBase(const QString &className, QObject *parent);
 
     // The writer behind SaveDataToMDBTable of both dataset classes: the rows of a data set, read one by
-    // one through readRow (position from 1, the row's XML out), become rows of a table of a report data
-    // file (an SQLite file), all in one transaction.
+    // one through readRow (position from 1, the row's columns out; false when the row cannot be read,
+    // its error recorded), become rows of a table of a report data file (an SQLite file), all in one
+    // transaction.
     bool WriteRowsToTable(const QString &sDataID, const QString &sMDBFile, const QString &sTableName,
                           const QString &sUID, const QString &sPWD, bool bClearFirst,
-                          const std::function<bool(qint32 nIndex, QString &sDataRowXml)> &readRow);
+                          const std::function<bool(qint32 nIndex, PcuGeneralItems &cRow)> &readRow);
 
     // Parse and ParseFile: resets, then hands each element that sDataXPath selects ("/*/data" when it
     // is empty) to addData as XML text, stopping at the first that fails.

@@ -310,7 +310,13 @@ bool PcuDatasetO::SaveDataToMDBTable(const QString &sDataID, const QString &sMDB
                                      const QString &sUID, const QString &sPWD, bool bClearFirst)
 {
     return WriteRowsToTable(sDataID, sMDBFile, sTableName, sUID, sPWD, bClearFirst,
-                            [this, &sDataID](qint32 nIndex, QString &sDataRowXml) {
-                                return GetDataRowByIndex(sDataID, nIndex, sDataRowXml);
+                            [this, &sDataID](qint32 nIndex, PcuGeneralItems &cRow) {
+                                QString rowXml;
+                                if (!GetDataRowByIndex(sDataID, nIndex, rowXml))
+                                    return false;
+                                QString why;
+                                if (!cRow.Parse(rowXml, false, {}, &why))
+                                    throw internalError(why);
+                                return true;
                             });
 }

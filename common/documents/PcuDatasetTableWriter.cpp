@@ -85,7 +85,7 @@ QVariant fieldValue(FieldType type, const QString &text, const QString &fieldNam
 
 bool PcuDatasetBase::WriteRowsToTable(const QString &sDataID, const QString &sMDBFile, const QString &sTableName,
                                       const QString &sUID, const QString &sPWD, bool bClearFirst,
-                                      const std::function<bool(qint32 nIndex, QString &sDataRowXml)> &readRow)
+                                      const std::function<bool(qint32 nIndex, PcuGeneralItems &cRow)> &readRow)
 {
     m_err.Clear();
     pelk::db::Connection connection;
@@ -124,15 +124,11 @@ bool PcuDatasetBase::WriteRowsToTable(const QString &sDataID, const QString &sMD
             if (nullWhenEmpty.empty())
                 for (qint32 f = 0; f < row.fieldCount(); ++f)
                     nullWhenEmpty.push_back(!keepsDefault.contains(row.field(f).name().toLower()));
-            QString rowXml;
-            if (!readRow(i, rowXml)) {
+            PcuGeneralItems items;
+            if (!readRow(i, items)) {
                 readFailed = true;
                 return false;
             }
-            PcuGeneralItems items;
-            QString why;
-            if (!items.Parse(rowXml, false, {}, &why))
-                throw internalError(why);
             for (qint32 f = 0; f < row.fieldCount(); ++f) {
                 pelk::db::EditField &field = row.field(f);
                 // General items trim their values, so a value of blanks counts as empty here.

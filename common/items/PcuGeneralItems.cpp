@@ -301,7 +301,7 @@ bool PcuGeneralItems::ParseLoaded(bool loaded, const Document &doc, bool bNameAs
         if (!loaded)
             throw internalError(QStringLiteral("Failed to load items Xml."));
         QString why;
-        if (!ParseXmlDomDoc(doc, bNameAsKey, sItemTag, why))
+        if (!ParseXmlDomDoc(doc.documentElement(), bNameAsKey, sItemTag, why))
             throw internalError(why);
         return true;
     } catch (...) {
@@ -384,12 +384,23 @@ bool PcuGeneralItems::SaveToXmlDomDoc(Document &doc, const QString &sRootKey, co
     }
 }
 
-bool PcuGeneralItems::ParseXmlDomDoc(const Document &doc, bool bNameAsKey, const QString &sItemTag,
+bool PcuGeneralItems::ParseNode(const Node &cRoot, bool bNameAsKey, const QString &sItemTag, QString *sParseErrMsg)
+{
+    Reset();
+    QString why;
+    if (!cRoot.isNull() && ParseXmlDomDoc(cRoot, bNameAsKey, sItemTag, why))
+        return true;
+    if (sParseErrMsg)
+        *sParseErrMsg = cRoot.isNull() ? QStringLiteral("Failed to load items Xml.") : why;
+    Reset();
+    return false;
+}
+
+bool PcuGeneralItems::ParseXmlDomDoc(const Node &root, bool bNameAsKey, const QString &sItemTag,
                                      QString &sErrMsg)
 {
     try {
         Reset();
-        const Node root = doc.documentElement();
         for (const Node &attr : root.attributes())
             SetRootTag(attr.nodeName(), attr.nodeValue());
 

@@ -12,6 +12,7 @@
 
 namespace pelk::xml {
 class Document;
+class Node;
 }
 
 // The ordered name/value list that carries parameter sets, option groups, command arguments and
@@ -95,6 +96,10 @@ public:
                QString *sParseErrMsg = nullptr);
     bool ParseFile(const QString &sFilename, bool bNameAsKey = false, const QString &sItemTag = {},
                    QString *sParseErrMsg = nullptr);
+    // The same from an element already loaded (a row of a document held elsewhere), as Parse of its
+    // text would read it, without writing the text out and reading it again.
+    bool ParseNode(const pelk::xml::Node &cRoot, bool bNameAsKey = false, const QString &sItemTag = {},
+                   QString *sParseErrMsg = nullptr);
 
     // Empty text when there is no such item.
     QString GetItemValue(qint32 vtIndexKey) const;
@@ -106,7 +111,7 @@ public:
 private:
     bool SaveToXmlDomDoc(pelk::xml::Document &doc, const QString &sRootKey, const QString &sItemTag,
                          QString &sErrMsg) const;
-    bool ParseXmlDomDoc(const pelk::xml::Document &doc, bool bNameAsKey, const QString &sItemTag,
+    bool ParseXmlDomDoc(const pelk::xml::Node &root, bool bNameAsKey, const QString &sItemTag,
                         QString &sErrMsg);
     // The rest of Parse and ParseFile once the document is loaded (or not): on failure the
     // description goes out and the list is emptied.

@@ -85,6 +85,39 @@ TEST(PcuDataset, HeaderRowsAreLeftOutAndIndexesKept)
     EXPECT_EQ(cols->RootTagItem(1)->Name(), "index");
 }
 
+// Every row read at once gives what reading the rows one by one gives: their columns, trimmed, and
+// their attributes; nothing for a data set without rows or one that is not there.
+TEST(PcuDataset, AllRowsReadAtOnceEqualTheRowsReadOneByOne)
+{
+    const struct
+    {
+        const char *name;
+        QString dataXml;
+        QString dataId;
+        QStringList expected;
+    } cases[] = {
+        {"a query result", queryResult, QStringLiteral("d"), {"1:a", "2:b"}},
+        {"values trimmed", QStringLiteral("<data>") + row("7", " c ") + QStringLiteral("</data>"), QStringLiteral("D"),
+         {"7:c"}},
+        {"no rows", QStringLiteral("<data/>"), QStringLiteral("D"), {}},
+        {"another data set", queryResult, QStringLiteral("other"), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PcuDataset ds;
+        ASSERT_TRUE(ds.AddData(QStringLiteral("D"), c.dataXml)) << ds.GetLastError().toStdString();
+        QStringList all;
+        for (const PcuGeneralItemsPtr &cols : ds.GetDataRowsColItems(c.dataId)) {
+            QString index;
+            cols->GetRootTag(QStringLiteral("index"), &index);
+            all << index + u':' + cols->GetItemValueByName(QStringLiteral("id"));
+            EXPECT_EQ(cols->Count(), c.dataXml == queryResult ? 2 : 1);
+        }
+        EXPECT_EQ(all, c.expected);
+        EXPECT_EQ(all, rows(ds, c.dataId));
+    }
+}
+
 TEST(PcuDataset, ParseKeepsEachDataSetUnderItsOwnId)
 {
     const QString nested = QStringLiteral("<results>") + queryResult

@@ -206,5 +206,59 @@ TEST_P(FirmDbSqlFunctionsTest, GuidKeyIsTheStoredUpperCaseForm)
     EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT CASE WHEN pelk_guid_key(NULL) = '' THEN 'none' END")), QStringLiteral("none"));
 }
 
+// The keys a list names, as rows to join by key, the same on both backends: every well-formed entry
+// in its order, anything else naming nothing.
+TEST_P(FirmDbSqlFunctionsTest, ListedKeysAreTheWellFormedEntriesOfTheList)
+{
+    struct Row
+    {
+        const char *name;
+        QString list;
+        QStringList keys;
+    };
+    const QString a = QStringLiteral("{0EE524F5-D126-4902-8D59-920A650E09BF}");
+    const QString b = QStringLiteral("{1EE524F5-D126-4902-8D59-920A650E09BF}");
+    const Row rows[] = {
+        {"two keys between separators", u';' + a + QStringLiteral(":1;") + b + QStringLiteral(":12;"),
+         {a + QStringLiteral(":1"), b + QStringLiteral(":12")}},
+        {"without the outer separators", a + QStringLiteral(":3;") + b + QStringLiteral(":4"),
+         {a + QStringLiteral(":3"), b + QStringLiteral(":4")}},
+        {"only separators", QStringLiteral(";;;"), {}},
+        {"empty", QString(), {}},
+        {"no version", u';' + a + QStringLiteral(":;") + b + QStringLiteral(";"), {}},
+        {"a version that is no whole number", u';' + a + QStringLiteral(":1.5;") + a + QStringLiteral(":-1;"), {}},
+        {"a version too long", u';' + a + QStringLiteral(":1234567890;") + b + QStringLiteral(":123456789;"),
+         {b + QStringLiteral(":123456789")}},
+        {"two colons", u';' + a + QStringLiteral(":1:2;"), {}},
+        {"no key", QStringLiteral(";:7;"), {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList keys;
+        auto rs = m_conn->execute(pelk::db::Statement{
+            QStringLiteral("SELECT k.key_guid, k.key_version + 0 FROM pelk_listed_keys($1) k"), {row.list}});
+        for (; !rs->atEnd(); rs->moveNext())
+            keys << rs->field(0).value().toString() + u':' + QString::number(rs->field(1).value().toLongLong());
+        EXPECT_EQ(keys, row.keys);
+    }
+}
+
+// The settlement's statement finds the listed items by key and version: a key listed with another
+// version, or not listed, is not among them.
+TEST_P(FirmDbSqlFunctionsTest, ListedKeysJoinStoredRowsByKeyAndVersion)
+{
+    m_conn->execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name) VALUES "
+                                    "('{C0000000-0000-0000-0000-000000000001}', 'K1', '甲'), "
+                                    "('{C0000000-0000-0000-0000-000000000002}', 'K2', '乙'), "
+                                    "('{C0000000-0000-0000-0000-000000000003}', 'K3', '丙')"));
+    const QString list = QStringLiteral(";{C0000000-0000-0000-0000-000000000001}:1;"
+                                        "{C0000000-0000-0000-0000-000000000002}:2;");
+    EXPECT_EQ(scalar(*m_conn, pelk::db::Statement{
+                                  QStringLiteral("SELECT COUNT(*) FROM d_contact WHERE (_guid_, row_version) IN "
+                                                 "(SELECT k.key_guid, k.key_version FROM pelk_listed_keys($1) k)"),
+                                  {list}}),
+              QStringLiteral("1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbSqlFunctionsTest, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);

@@ -65,7 +65,31 @@ std::vector<ReportItem> ReportPages::items(qsizetype page) const
 {
     if (!m_data || page < 0 || page >= pageCount())
         return {};
-    return m_data->realize(page);
+    return m_data->itemsOf(page);
+}
+
+std::vector<ReportItem> ReportPages::Data::itemsOf(qsizetype page) const
+{
+    {
+        const std::lock_guard lock(m_keptLock);
+        const auto it = m_kept.find(page);
+        if (it != m_kept.end())
+            return it->second;
+    }
+    std::vector<ReportItem> items = realize(page);
+    const std::lock_guard lock(m_keptLock);
+    if (m_tooLong || m_kept.count(page))
+        return items;
+    if (m_keptCount + qsizetype(items.size()) > KeptItemsLimit) {
+        // Too long to hold: the pages kept so far are given up as well.
+        m_tooLong = true;
+        m_kept.clear();
+        m_keptCount = 0;
+        return items;
+    }
+    m_keptCount += qsizetype(items.size());
+    m_kept.emplace(page, items);
+    return items;
 }
 
 QStringList ReportPages::texts(qsizetype page) const

@@ -86,8 +86,8 @@ public:
     QString paperName() const;
     // The margins as a rectangle: the area every item stays inside.
     QRectF bodyRect() const;
-    // The items of a page (0-based), made from the page's bands each time they are asked for; an empty
-    // list outside the pages.
+    // The items of a page (0-based), made from the page's bands when first asked for and kept while the
+    // report is short; an empty list outside the pages.
     std::vector<ReportItem> items(qsizetype page) const;
     // The page's texts in painting order, one per item, for tests and for searching.
     QStringList texts(qsizetype page) const;

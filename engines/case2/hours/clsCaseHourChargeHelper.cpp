@@ -827,9 +827,12 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
         PcuDataset items;
         if (!items.AddData(QStringLiteral("D"), listXml))
             items.RaiseLastError();
-        const PcuGeneralItemsPtr firstItem = items.GetDataRowColItems(QStringLiteral("D"), 1);
-        if (!firstItem)
+        // Each row read once: finding every row by its position and reading it again cost more than
+        // the settlement.
+        const std::vector<PcuGeneralItemsPtr> rows = items.GetDataRowsColItems(QStringLiteral("D"));
+        if (rows.empty())
             throw ownError(kNoItems);
+        const PcuGeneralItemsPtr &firstItem = rows.front();
         // The period begins with the first item billed: never counted, not with the zero date; and an
         // item left open by an earlier run (added meanwhile, or still timed then) is billed now.
         const QString firstDay = isoDateText(firstItem->GetItemValueByName(QStringLiteral("s_start_time")));
@@ -839,11 +842,11 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
         // The settlement marks exactly these items at these versions, so that the PDF and the fee are
         // what is billed.
         QString listed = QStringLiteral(";");
-        qint32 listedCount = 0;
-        for (qint32 i = 1; const PcuGeneralItemsPtr item = items.GetDataRowColItems(QStringLiteral("D"), i); ++i) {
+        listed.reserve(qsizetype(rows.size()) * 44 + 1);
+        const qint32 listedCount = qint32(rows.size());
+        for (const PcuGeneralItemsPtr &item : rows) {
             listed += item->GetItemValueByName(QStringLiteral("_guid_")).trimmed() + u':' +
                       item->GetItemValueByName(QStringLiteral("row_version")).trimmed() + u';';
-            ++listedCount;
         }
         params.Add(QStringLiteral("items"), listed);
         params.Add(QStringLiteral("itemcount"), QString::number(listedCount));

@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <new>
 #include <string>
+#include <string_view>
 
 #include <sqlite3.h>
 
@@ -429,6 +431,165 @@ void pelkSeqNext(sqlite3_context *context, int, sqlite3_value **argv)
     sqlite3_result_int64(context, next);
 }
 
+// pelk_listed_keys(list): the keys a caller names in one text, ";GUID:version;" each, as rows of
+// key_guid and key_version, so that a statement joins them by key instead of searching the text for
+// every candidate row. An entry that is not a key and a whole version (at most nine digits) names
+// nothing. SQLite has no set-returning functions: an eponymous virtual table takes the text as its
+// hidden column.
+namespace listedkeys {
+
+struct Cursor
+{
+    sqlite3_vtab_cursor base;
+    std::string list;
+    std::size_t next = 0; // where the entry after the current one starts
+    std::string guid;
+    sqlite3_int64 version = 0;
+    sqlite3_int64 row = 0;
+    bool eof = true;
+};
+
+enum Column { KeyGuid, KeyVersion, List };
+
+// Moves to the next well-formed entry of the list.
+void advance(Cursor &c)
+{
+    while (c.next <= c.list.size()) {
+        const std::size_t end = std::min(c.list.find(';', c.next), c.list.size());
+        const std::string_view entry(c.list.data() + c.next, end - c.next);
+        c.next = end + 1;
+        const std::size_t colon = entry.find(':');
+        if (colon == std::string_view::npos || colon == 0 || entry.find(':', colon + 1) != std::string_view::npos)
+            continue;
+        const std::string_view digits = entry.substr(colon + 1);
+        if (digits.empty() || digits.size() > 9
+            || !std::all_of(digits.begin(), digits.end(), [](char d) { return d >= '0' && d <= '9'; }))
+            continue;
+        c.guid.assign(entry.substr(0, colon));
+        c.version = 0;
+        for (const char d : digits)
+            c.version = c.version * 10 + (d - '0');
+        ++c.row;
+        c.eof = false;
+        return;
+    }
+    c.eof = true;
+}
+
+int connect(sqlite3 *db, void *, int, const char *const *, sqlite3_vtab **table, char **)
+{
+    const int rc = sqlite3_declare_vtab(db, "CREATE TABLE x(key_guid TEXT, key_version INTEGER, list HIDDEN)");
+    if (rc != SQLITE_OK)
+        return rc;
+    sqlite3_vtab_config(db, SQLITE_VTAB_INNOCUOUS);
+    *table = static_cast<sqlite3_vtab *>(sqlite3_malloc(sizeof(sqlite3_vtab)));
+    if (!*table)
+        return SQLITE_NOMEM;
+    **table = sqlite3_vtab{};
+    return SQLITE_OK;
+}
+
+int disconnect(sqlite3_vtab *table)
+{
+    sqlite3_free(table);
+    return SQLITE_OK;
+}
+
+// Only a plan that hands the list over: the table has no rows of its own.
+int bestIndex(sqlite3_vtab *, sqlite3_index_info *info)
+{
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const auto &constraint = info->aConstraint[i];
+        if (constraint.iColumn != List || constraint.op != SQLITE_INDEX_CONSTRAINT_EQ)
+            continue;
+        if (!constraint.usable)
+            return SQLITE_CONSTRAINT;
+        info->aConstraintUsage[i].argvIndex = 1;
+        info->aConstraintUsage[i].omit = 1;
+        info->idxNum = 1;
+        info->estimatedCost = 100;
+        info->estimatedRows = 100;
+        return SQLITE_OK;
+    }
+    return SQLITE_CONSTRAINT;
+}
+
+int openCursor(sqlite3_vtab *, sqlite3_vtab_cursor **cursor)
+{
+    *cursor = &(new (std::nothrow) Cursor)->base;
+    return *cursor ? SQLITE_OK : SQLITE_NOMEM;
+}
+
+int closeCursor(sqlite3_vtab_cursor *cursor)
+{
+    delete reinterpret_cast<Cursor *>(cursor);
+    return SQLITE_OK;
+}
+
+int filter(sqlite3_vtab_cursor *cursor, int idxNum, const char *, int argc, sqlite3_value **argv)
+{
+    Cursor &c = *reinterpret_cast<Cursor *>(cursor);
+    c.list.clear();
+    if (idxNum == 1 && argc == 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+        c.list.assign(text, std::size_t(sqlite3_value_bytes(argv[0])));
+    }
+    c.next = 0;
+    c.row = 0;
+    advance(c);
+    return SQLITE_OK;
+}
+
+int nextRow(sqlite3_vtab_cursor *cursor)
+{
+    advance(*reinterpret_cast<Cursor *>(cursor));
+    return SQLITE_OK;
+}
+
+int atEnd(sqlite3_vtab_cursor *cursor)
+{
+    return reinterpret_cast<Cursor *>(cursor)->eof ? 1 : 0;
+}
+
+int column(sqlite3_vtab_cursor *cursor, sqlite3_context *context, int n)
+{
+    const Cursor &c = *reinterpret_cast<Cursor *>(cursor);
+    if (n == KeyGuid)
+        sqlite3_result_text(context, c.guid.data(), int(c.guid.size()), SQLITE_TRANSIENT);
+    else if (n == KeyVersion)
+        sqlite3_result_int64(context, c.version);
+    else
+        sqlite3_result_text(context, c.list.data(), int(c.list.size()), SQLITE_TRANSIENT);
+    return SQLITE_OK;
+}
+
+int rowid(sqlite3_vtab_cursor *cursor, sqlite3_int64 *id)
+{
+    *id = reinterpret_cast<Cursor *>(cursor)->row;
+    return SQLITE_OK;
+}
+
+sqlite3_module makeModule()
+{
+    sqlite3_module m{};
+    // No xCreate: the table exists only under its own name, as a function does.
+    m.xConnect = &connect;
+    m.xBestIndex = &bestIndex;
+    m.xDisconnect = &disconnect;
+    m.xOpen = &openCursor;
+    m.xClose = &closeCursor;
+    m.xFilter = &filter;
+    m.xNext = &nextRow;
+    m.xEof = &atEnd;
+    m.xColumn = &column;
+    m.xRowid = &rowid;
+    return m;
+}
+
+const sqlite3_module module = makeModule();
+
+} // namespace listedkeys
+
 struct Function
 {
     const char *name;
@@ -474,6 +635,9 @@ void registerSqlFunctions(sqlite3 *db)
         if (rc != SQLITE_OK)
             throw Error(rc, QString::fromUtf8(sqlite3_errmsg(db)), QStringLiteral("SQLite"));
     }
+    const int rc = sqlite3_create_module_v2(db, "pelk_listed_keys", &listedkeys::module, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw Error(rc, QString::fromUtf8(sqlite3_errmsg(db)), QStringLiteral("SQLite"));
 }
 
 } // namespace pelk::db::detail

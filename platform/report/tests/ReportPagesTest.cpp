@@ -779,3 +779,46 @@ TEST_F(ReportPagesTest, AnInnerGroupStartsAgainWhereItsOuterGroupChanges)
                                   QStringLiteral("12.00"), QStringLiteral("五"), QStringLiteral("案件合计"),
                                   QStringLiteral("16.00"), QStringLiteral("律师合计"), QStringLiteral("16.00")}));
 }
+
+// A short report is measured once for its PDF and its preview: the pages hand out the items they made
+// the first time (the formatted amounts are the same texts, not made again); a long one keeps none,
+// so that its memory stays its rows and one page at a time.
+TEST_F(ReportPagesTest, AShortReportsItemsAreMadeOnceALongOnesWhenAskedFor)
+{
+    const struct
+    {
+        const char *name;
+        int rows;
+        bool kept;
+    } cases[] = {{"two pages", 60, true}, {"longer than the items kept", 2000, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList values;
+        for (int i = 1; i <= c.rows; ++i)
+            values.append(QStringLiteral("('g%1', 'c', '张三', '事项%1', '2026-01-02 09:30:00', 30, %1.5)").arg(i));
+        auto doc = document(layoutXml(Detail), dataFile(rows(values), QString::fromUtf8(c.name) + ".rdb"));
+        const ReportPages pages = pagesOf(*doc);
+        ASSERT_GT(pages.pageCount(), 1);
+        // Every page asked for once, as the PDF is painted, and the first page again, as the preview.
+        std::vector<ReportItem> first;
+        for (qsizetype p = 0; p < pages.pageCount(); ++p) {
+            std::vector<ReportItem> items = pages.items(p);
+            if (p == 0)
+                first = std::move(items);
+        }
+        const std::vector<ReportItem> again = pages.items(0);
+        ASSERT_EQ(again.size(), first.size());
+        qsizetype amounts = 0;
+        qsizetype shared = 0;
+        for (size_t i = 0; i < first.size(); ++i) {
+            EXPECT_EQ(again[i].text, first[i].text);
+            EXPECT_EQ(again[i].box, first[i].box);
+            if (first[i].kind == ObjectKind::Text && first[i].text.endsWith(QStringLiteral(".50"))) {
+                ++amounts;
+                shared += again[i].text.constData() == first[i].text.constData() ? 1 : 0;
+            }
+        }
+        ASSERT_GT(amounts, 0);
+        EXPECT_EQ(shared, c.kept ? amounts : 0);
+    }
+}
