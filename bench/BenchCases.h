@@ -21,6 +21,7 @@ struct Options
     QString pelk;          // the installed program, for the start-up case
     bool quick = false;    // smaller firms for the contact cases
     int idleSeconds = 60;  // the idle workstation's counted window
+    QStringList windows;   // the window cases whose names start so; all when empty
 };
 
 // A backend's database, or why there is none.

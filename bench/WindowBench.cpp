@@ -15,6 +15,10 @@
 // against the bare window holding the whole list; the whole list once more against the own list's
 // statement run by the bare sqlite3 or libpq API, its rows taken as texts, followed by that bare window.
 // Each window is opened six times before it is measured, as a workstation that has been at work.
+// Every case is measured once more against the plain-widget limit, the least a user can feel: the
+// reads the window's sixth open ran, run again by the bare sqlite3 or libpq API, then the texts that
+// open showed (its first paint, its whole list or its tabs, as measured) in a QStandardItemModel in
+// a QTableView per list (a tree in a QTreeView), a QLineEdit per form field, to the first paint.
 #include "BenchCases.h"
 #include "ScaleBenchCalls.h"
 #include "ScaleFirm.h"
@@ -42,20 +46,29 @@
 #include "DbConnection.h"
 #include "DbStatement.h"
 #include "EngineRows.h"
+#include "PdaeDbAccessEngine.h"
 #include "PdaeFunctionResult.h"
 #include "SeededFirmDatabase.h"
 
 #include "PelkError.h"
+#include "SqliteFunctions.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
@@ -65,6 +78,10 @@
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -179,6 +196,8 @@ struct Grid
 struct Shown
 {
     std::vector<std::vector<std::unique_ptr<QStandardItemModel>>> pages; // one page when the window has no tabs
+    // The texts of each page's form fields (line edits, drop-downs, spin boxes, text boxes).
+    std::vector<QStringList> fields;
     qint64 rows = 0;
     std::vector<Grid> grids;
 };
@@ -238,6 +257,34 @@ Shown copyShown(QWidget &window)
         shown.rows += model->rowCount();
         shown.pages[std::size_t(page)].push_back(std::move(model));
     }
+    shown.fields.resize(std::size_t(pages));
+    for (QWidget *w : window.findChildren<QWidget *>()) {
+        QString text;
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            // A drop-down's or a spin box's own edit is that field.
+            if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+                continue;
+            text = edit->text();
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            text = combo->currentText();
+        } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+            text = spin->text();
+        } else if (auto *rich = qobject_cast<QTextEdit *>(w)) {
+            text = rich->toPlainText();
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
+            text = plain->toPlainText();
+        } else {
+            continue;
+        }
+        int page = -1;
+        for (int p = 0; tabs && p < tabs->count(); ++p) {
+            if (tabs->widget(p)->isAncestorOf(w))
+                page = p;
+        }
+        QWidget *holder = page >= 0 ? tabs->widget(page) : &window;
+        if (w->isVisibleTo(holder))
+            shown.fields[std::size_t(std::max(page, 0))] << text;
+    }
     copyGrids(window, shown);
     return shown;
 }
@@ -286,6 +333,218 @@ void showBare(const Shown &shown, bool bAllPages, bool bGrids = false)
         painted.wait();
     }
     for (int p = 1; bAllPages && tabs && p < tabs->count(); ++p) {
+        tabs->setCurrentIndex(p);
+        QApplication::processEvents();
+    }
+}
+
+// The reads a window ran, as the engine ran them, by the bare sqlite3 or libpq API on one connection
+// of its own (SQLite with the page cache the program's connection keeps): each statement prepared
+// once, every row's cells fetched as texts.
+class RawReads
+{
+public:
+    RawReads(const ScaleFirmDatabase &db, const std::vector<db::Statement> &cReads) : m_backend(db.backend())
+    {
+        if (m_backend == Backend::Sqlite) {
+            m_sqlite = std::make_unique<RawSqlite>(db.sqliteFile());
+            db::detail::registerSqlFunctions(m_sqlite->handle());
+            m_sqlite->exec("PRAGMA cache_size = -65536");
+        } else {
+            m_pg = std::make_unique<RawPg>(db.conninfo());
+            m_pg->exec("SET jit = off");
+        }
+        for (const db::Statement &read : cReads) {
+            Read r;
+            for (const QVariant &value : read.values)
+                r.values.push_back(value);
+            if (m_sqlite) {
+                // SQLite numbers "?N" markers by N, "$N" ones by where they first stand.
+                r.sqlite = m_sqlite->prepare(
+                    QString(read.text)
+                        .replace(QRegularExpression(QStringLiteral("\\$(\\d+)")), QStringLiteral("?\\1"))
+                        .toUtf8());
+            } else {
+                r.name = "r" + QByteArray::number(qsizetype(m_reads.size()));
+                m_pg->prepare(r.name, read.text.toUtf8(), 0);
+                for (const QVariant &value : read.values)
+                    r.texts << (value.isNull() ? QByteArray() : value.toString().toUtf8());
+            }
+            m_reads.push_back(std::move(r));
+        }
+    }
+    ~RawReads()
+    {
+        for (const Read &r : m_reads)
+            sqlite3_finalize(r.sqlite);
+    }
+    RawReads(const RawReads &) = delete;
+    RawReads &operator=(const RawReads &) = delete;
+
+    qsizetype count() const { return qsizetype(m_reads.size()); }
+
+    // Runs every read; the rows read in all.
+    qint64 run()
+    {
+        qint64 rows = 0;
+        std::vector<QStringList> kept;
+        for (const Read &r : m_reads) {
+            if (m_sqlite) {
+                for (std::size_t i = 0; i < r.values.size(); ++i) {
+                    const QVariant &value = r.values[i];
+                    const int at = int(i + 1);
+                    if (value.isNull()) {
+                        sqlite3_bind_null(r.sqlite, at);
+                    } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
+                               value.typeId() == QMetaType::Bool) {
+                        sqlite3_bind_int64(r.sqlite, at, value.toLongLong());
+                    } else if (value.typeId() == QMetaType::Double) {
+                        sqlite3_bind_double(r.sqlite, at, value.toDouble());
+                    } else {
+                        const QByteArray text = value.toString().toUtf8();
+                        sqlite3_bind_text(r.sqlite, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                    }
+                }
+                while (sqlite3_step(r.sqlite) == SQLITE_ROW) {
+                    QStringList row;
+                    for (int c = 0; c < sqlite3_column_count(r.sqlite); ++c)
+                        row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(r.sqlite, c)));
+                    kept.push_back(std::move(row));
+                }
+                sqlite3_reset(r.sqlite);
+                continue;
+            }
+            std::vector<const char *> values;
+            for (qsizetype i = 0; i < r.texts.size(); ++i)
+                values.push_back(r.values[std::size_t(i)].isNull() ? nullptr : r.texts[i].constData());
+            PGresult *result = PQexecPrepared(m_pg->handle(), r.name.constData(), int(values.size()), values.data(),
+                                              nullptr, nullptr, 0);
+            if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+                PQclear(result);
+                m_pg->failLast();
+            }
+            for (int row = 0; row < PQntuples(result); ++row) {
+                QStringList cells;
+                for (int c = 0; c < PQnfields(result); ++c)
+                    cells << QString::fromUtf8(PQgetvalue(result, row, c));
+                kept.push_back(std::move(cells));
+            }
+            PQclear(result);
+        }
+        rows += qint64(kept.size());
+        return rows;
+    }
+
+private:
+    struct Read
+    {
+        std::vector<QVariant> values;
+        sqlite3_stmt *sqlite = nullptr;
+        QByteArray name;
+        QByteArrayList texts;
+    };
+    Backend m_backend;
+    std::unique_ptr<RawSqlite> m_sqlite;
+    std::unique_ptr<RawPg> m_pg;
+    std::vector<Read> m_reads;
+};
+
+// The texts of one copied list's rows (and their children) into a new model of the plain window.
+void fillRows(const QStandardItem &from, QStandardItem &to)
+{
+    for (int r = 0; r < from.rowCount(); ++r) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < from.columnCount(); ++c) {
+            const QStandardItem *cell = from.child(r, c);
+            items << new QStandardItem(cell ? cell->text() : QString());
+        }
+        to.appendRow(items);
+        if (const QStandardItem *first = from.child(r, 0); first && first->hasChildren()) {
+            items.front()->setData(first->data(kOpenRole), kOpenRole);
+            fillRows(*first, *items.front());
+        }
+    }
+}
+
+// The least any window must do for what it shows at its open: its reads run by the bare API, then
+// a plain window of the same size holding each list it shows in a QStandardItemModel filled with the
+// same texts (a flat list in a QTableView, a tree in a QTreeView with the same rows open), each form
+// field as a QLineEdit with its text and each time grid as a QTableWidget, to its first paint; the
+// pages of a window with tabs in a QTabWidget, the other pages made and shown in turn when bAllPages.
+// The rows read in all go to nRowsRead.
+void showPlain(const Shown &shown, RawReads &cReads, bool bAllPages, qint64 &nRowsRead)
+{
+    nRowsRead = cReads.run();
+    QWidget window;
+    window.setObjectName(QStringLiteral("plainWindow"));
+    auto *layout = new QVBoxLayout(&window);
+    std::vector<std::pair<QTableWidget *, int>> tables;
+    for (const Grid &grid : shown.grids) {
+        auto *table = new QTableWidget(int(grid.rows.size()), int(grid.columns.size()), &window);
+        table->setHorizontalHeaderLabels(grid.columns);
+        table->setVerticalHeaderLabels(grid.rows);
+        for (const auto &[row, column, text] : grid.cells)
+            table->setItem(row, column, new QTableWidgetItem(text));
+        layout->addWidget(table);
+        tables.emplace_back(table, grid.firstRow);
+    }
+    QTabWidget *tabs = shown.pages.size() > 1 ? new QTabWidget(&window) : nullptr;
+    const auto makePage = [&](std::size_t p, QWidget *holder, QVBoxLayout *pageLayout) {
+        if (!shown.fields[p].isEmpty()) {
+            auto *form = new QWidget(holder);
+            auto *grid = new QGridLayout(form);
+            for (qsizetype f = 0; f < shown.fields[p].size(); ++f)
+                grid->addWidget(new QLineEdit(shown.fields[p][f], form), int(f / 4), int(f % 4));
+            pageLayout->addWidget(form);
+        }
+        for (const auto &copied : shown.pages[p]) {
+            auto *model = new QStandardItemModel(holder);
+            QStringList captions;
+            for (int c = 0; c < copied->columnCount(); ++c)
+                captions << copied->headerData(c, Qt::Horizontal).toString();
+            fillRows(*copied->invisibleRootItem(), *model->invisibleRootItem());
+            model->setHorizontalHeaderLabels(captions);
+            const bool headerHidden = copied->property("headerHidden").toBool();
+            bool flat = true;
+            for (int r = 0; flat && r < model->rowCount(); ++r)
+                flat = !model->item(r)->hasChildren();
+            if (flat) {
+                auto *view = new QTableView(holder);
+                view->setModel(model);
+                view->horizontalHeader()->setVisible(!headerHidden);
+                pageLayout->addWidget(view);
+            } else {
+                auto *view = new QTreeView(holder);
+                view->setModel(model);
+                view->setHeaderHidden(headerHidden);
+                openRows(*view, *model, {});
+                pageLayout->addWidget(view);
+            }
+        }
+    };
+    std::vector<std::pair<QWidget *, QVBoxLayout *>> later;
+    for (std::size_t p = 0; p < shown.pages.size(); ++p) {
+        QWidget *holder = tabs ? new QWidget : &window;
+        QVBoxLayout *pageLayout = tabs ? new QVBoxLayout(holder) : layout;
+        if (p == 0)
+            makePage(p, holder, pageLayout);
+        else
+            later.emplace_back(holder, pageLayout);
+        if (tabs)
+            tabs->addTab(holder, QStringLiteral("页"));
+    }
+    if (tabs)
+        layout->addWidget(tabs);
+    window.resize(kFullSize);
+    {
+        PaintWait painted(window.objectName());
+        window.show();
+        for (const auto &[table, row] : tables)
+            table->verticalScrollBar()->setValue(row);
+        painted.wait();
+    }
+    for (int p = 1; bAllPages && tabs && p < tabs->count(); ++p) {
+        makePage(std::size_t(p), later[std::size_t(p - 1)].first, later[std::size_t(p - 1)].second);
         tabs->setCurrentIndex(p);
         QApplication::processEvents();
     }
@@ -430,6 +689,17 @@ public:
     // The firm's first lawyer, who opens the management windows.
     const QString &viewerEmp() const { return m_viewerEmp; }
 
+    // The reads the engine runs while fnWork runs, as it runs them.
+    std::vector<db::Statement> readsOf(const std::function<void()> &fnWork)
+    {
+        std::vector<db::Statement> reads;
+        PdaeDbAccessEngine *engine = m_host->GetPDAEngine();
+        engine->SetReadListener([&reads](const QString &, const db::Statement &cRead) { reads.push_back(cRead); });
+        const auto done = qScopeGuard([engine] { engine->SetReadListener({}); });
+        fnWork();
+        return reads;
+    }
+
     // The user logged on from now on: the firm's first lawyer, or the lead of the big case.
     void logOnAsLead(bool bLead)
     {
@@ -542,6 +812,11 @@ void runWindowCases(const Options &options, const std::vector<Backend> &backends
                 {"schedule, first show", QStringLiteral("pm.mgmt"), {}, QStringLiteral("frmCHLPMMgmt")},
             };
             for (const WindowCase &c : cases) {
+                if (!options.windows.isEmpty() &&
+                    std::none_of(options.windows.cbegin(), options.windows.cend(), [&c](const QString &name) {
+                        return QString::fromUtf8(c.name).startsWith(name.trimmed());
+                    }))
+                    continue;
                 try {
                     host.logOnAsLead(c.window == u"frmCHLCaseItem");
                     Shown shown;
@@ -554,13 +829,30 @@ void runWindowCases(const Options &options, const std::vector<Backend> &backends
                     // A workstation opens its windows again and again: PostgreSQL plans each kept
                     // statement anew for its first five runs and settles on one plan at the sixth, as
                     // in the contact and case reads; those opens are not the ones measured.
-                    for (int i = 0; i < 5; ++i)
+                    for (int i = 0; i < 4; ++i)
                         openToPaint(host, c);
+                    // The sixth open's reads are the ones a measured open runs; what it shows as measured
+                    // (its first paint, or its whole list, or its tabs) is what the plain window shows.
+                    Shown measured;
+                    const std::vector<db::Statement> reads =
+                        host.readsOf([&] { openToPaint(host, c, [&](QWidget &w) { measured = copyShown(w); }); });
                     const PairResult r = runPairs(pairs, 1, [&] { openToPaint(host, c); },
                                                   [&] { showBare(shown, c.allTabs); });
                     table.add({c.name, backendName(backend),
                                std::to_string(shown.rows) + " rows, scale " + format("%g", scale),
                                milliseconds(r.system), milliseconds(r.baseline), r.ratio, kTarget, {}});
+                    // Against the plain-widget limit: the same reads by the bare API, the same texts in
+                    // plain widgets.
+                    RawReads raw(db, reads);
+                    qint64 rowsRead = 0;
+                    for (int i = 0; i < 5; ++i)
+                        showPlain(measured, raw, c.allTabs, rowsRead);
+                    const PairResult p = runPairs(pairs, 1, [&] { openToPaint(host, c); },
+                                                  [&] { showPlain(measured, raw, c.allTabs, rowsRead); });
+                    table.add({std::string(c.name) + ", against the plain-widget limit", backendName(backend),
+                               std::to_string(measured.rows) + " rows; " + std::to_string(raw.count()) + " reads, " +
+                                   std::to_string(rowsRead) + " rows read",
+                               milliseconds(p.system), milliseconds(p.baseline), p.ratio, kTarget, {}});
                     if (c.wholeList) {
                         // The least any window must do for it: the own list's statement, then the rows shown.
                         RawFunction own(db, QStringLiteral("con.getcontactlist_myprivate"),

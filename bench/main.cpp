@@ -24,6 +24,7 @@ using namespace pelk::bench;
 const char *const kUsage =
     "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,contact,firm,case,report,tools,pm,window,idle,file] [--backend sqlite|pg] [--pairs N]\n"
     "                  [--pelk <installed pelk>] [--scale F] [--keep-firm FILE] [--idle-seconds N]\n"
+    "                  [--windows NAME,...]\n"
     "  --quick    fewer pairs and one memory run, for a first look\n"
     "  --pairs N  pairs of the small cases (100k reads and starts take fewer)\n"
     "  --pelk     the installed program for the start-up case (scripts/bench installs one)\n"
@@ -37,7 +38,9 @@ const char *const kUsage =
     "  pm         the schedule window's task list and the alert list of an employee with 20,000 past tasks\n"
     "             and alerts\n"
     "  window     the windows' first paint on the full firm (--scale F for another), against a bare window\n"
-    "             showing the same rows\n"
+    "             showing the same rows and against the plain-widget limit (the same reads by the bare API,\n"
+    "             the same texts in a QTableView or line edits); --windows takes only the cases whose names\n"
+    "             start so (\"personnel,case window\")\n"
     "  file       stored files of 1, 8, 50 and 200 MiB stored and read back through the engine, against\n"
     "             the bare API storing and reading the same bytes\n"
     "  idle       the whole program logged on as the administrator of a seeded firm and left alone: the\n"
@@ -149,6 +152,8 @@ int main(int argc, char *argv[])
             options.idleSeconds = args[++i].toInt();
             if (options.idleSeconds <= 0)
                 return usage(2);
+        } else if (arg == u"--windows" && hasValue) {
+            options.windows = args[++i].split(u',', Qt::SkipEmptyParts);
         } else if (arg == u"--keep-firm" && hasValue) {
             keepFirm = args[++i];
         } else if (arg == u"--pelk" && hasValue) {
@@ -247,7 +252,10 @@ int main(int argc, char *argv[])
                 "window: a window opened by its command to the end of its first paint at 1280 x 800 (the case "
                 "window also through its six tabs), against a bare window of the same size showing the same rows "
                 "in plain tree views; the contact window's whole list also against its own-list statement run by "
-                "the bare API (rows: shown / the raw's), then that bare window\n"
+                "the bare API (rows: shown / the raw's), then that bare window; against the plain-widget limit: the reads the "
+                "window ran, run again by the bare sqlite3/libpq API, then the same texts in a QStandardItemModel in a "
+                "QTableView each (a tree in a QTreeView) and each form field as a QLineEdit, to the first paint (rows: "
+                "shown; the reads and the rows they read)\n"
                 "file: a stored file through the engine (stored from a file of the temp folder by a write with the "
                 "column typed file; read back into a file by the stored-file read), against sqlite3/libpq reading "
                 "the file whole, binding it, selecting it (libpq: binary results) and writing it whole through QSaveFile as "

@@ -635,8 +635,25 @@ bool PdsLookupDataMgr::GetLookupDataXml(const QString &sDataID, QString &sDataXm
             CacheLookupDataXml(sDataID, text);
         }
         sDataXml = text;
-        if (!sSortByCol.trimmed().isEmpty())
-            return SortLookupDataXml(sDataXml, sSortByCol, bAscending, bIsNumber);
+        if (sSortByCol.trimmed().isEmpty())
+            return true;
+        // Windows ask for the same lists in the same order at every open: a sorted list is kept with
+        // the text it was sorted from, and sorted again only when that text has changed.
+        const QString key = sDataID + u'\n' + sSortByCol + u'\n' + QLatin1Char(bAscending ? '1' : '0')
+                            + QLatin1Char(bIsNumber ? '1' : '0');
+        if (const auto known = m_sortedLists.constFind(key); known != m_sortedLists.cend() && known->listXml == text) {
+            sDataXml = known->sortedXml;
+            return true;
+        }
+        if (!SortLookupDataXml(sDataXml, sSortByCol, bAscending, bIsNumber))
+            return false;
+        // As the copies: a list too big to hold is sorted at every ask.
+        constexpr qsizetype kKeptLists = 64;
+        if (text.size() / 1024 <= MaxCachedKiB) {
+            if (m_sortedLists.size() >= kKeptLists)
+                m_sortedLists.clear();
+            m_sortedLists.insert(key, SortedList{text, sDataXml});
+        }
         return true;
     } catch (...) {
         m_err.SetError();

@@ -182,5 +182,12 @@ private:
         QString rowXml;
     };
     QHash<QString, FoundRow> m_foundRows;
+    // Lists GetLookupDataXml sorted (by list, column, order and kind), each with the text it sorted.
+    struct SortedList
+    {
+        QString listXml;
+        QString sortedXml;
+    };
+    QHash<QString, SortedList> m_sortedLists;
     PcuErrObject m_err;
 };

@@ -432,10 +432,13 @@ void PdaeDbAccessEngine::PrepareCall(PdaeFunctionCall &cFuncCall, Caller eCaller
              + def->FunctionName() + u'.');
     // Compiling merges the definition's blocks into the caller's: what the caller gave is read first.
     const QList<CallerBlock> given = def ? callerBlocks(cFuncCall) : QList<CallerBlock>();
+    const QString named = m_readListener ? cFuncCall.FunctionName() : QString();
     if (!m_funcLib->CompileFunction(cFuncCall))
         m_funcLib->RaiseLastError();
     if (!given.isEmpty())
         checkCallerBlocks(given, *def, cFuncCall);
+    if (m_readListener && pelk::name::normal(cFuncCall.FunctionName()) == QStringLiteral("public.getdata"))
+        m_readListener(named, cFuncCall.GetStatement(pSql).Statement);
 }
 
 bool PdaeDbAccessEngine::RunFunction(const QString &sXmlParam, QString &sXmlResult)
@@ -973,6 +976,8 @@ void PdaeDbAccessEngine::ReadAheadAs(const QStringList &sFuncNames, const PcuGen
         std::function<void(const QString &)> kept = std::exchange(listener, {});
         ~Quiet() { listener = std::move(kept); }
     } quiet{m_callListener};
+    const auto readListener = std::exchange(m_readListener, {});
+    const auto restoreReads = qScopeGuard([&] { m_readListener = readListener; });
     try {
         QList<Statement> reads;
         for (const QString &name : sFuncNames) {
@@ -1140,6 +1145,12 @@ void PdaeDbAccessEngine::SetTempFolder(const QString &sFolder)
 void PdaeDbAccessEngine::SetCallListener(std::function<void(const QString &sFunctionName)> fnListener)
 {
     m_callListener = std::move(fnListener);
+}
+
+void PdaeDbAccessEngine::SetReadListener(
+    std::function<void(const QString &sFunctionName, const pelk::db::Statement &cRead)> fnListener)
+{
+    m_readListener = std::move(fnListener);
 }
 
 QString PdaeDbAccessEngine::TempFolder() const

@@ -8,6 +8,8 @@
 #include "PdaeFunctionResult.h"
 #include "clsPdaeFunctionDefLibrary.h"
 
+#include "DbStatement.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -121,6 +123,10 @@ public:
     // engine runs itself), before it is compiled: the benchmark counts a workstation's statements by
     // definition with it. One listener; an empty one removes it.
     void SetCallListener(std::function<void(const QString &sFunctionName)> fnListener);
+    // Told every read ("public.getdata") as compiled, with the name its caller gave and the statement
+    // with its values, when it runs: the window benchmark reads the same rows with the bare API. One
+    // listener; an empty one removes it.
+    void SetReadListener(std::function<void(const QString &sFunctionName, const pelk::db::Statement &cRead)> fnListener);
 
     // Registers an exporter (not owned: the caller keeps it alive as long as the engine).
     bool AddDataExporter(IPdaeDataExporter *cExporter);
@@ -229,6 +235,7 @@ private:
     // Open transactions of RunTransaction; no reconnection while there is one.
     qint32 m_transactionDepth = 0;
     std::function<void(const QString &)> m_callListener;
+    std::function<void(const QString &, const pelk::db::Statement &)> m_readListener;
     bool m_sealed = false;
     std::function<QDateTime()> m_now;
 };

@@ -303,6 +303,30 @@ TEST_P(PdaeDbAccessEngineTest, TheCallListenerHearsEveryFunctionByItsCallersName
     EXPECT_EQ(heard.size(), 6);
 }
 
+// The read listener hears each read with the statement it runs, by which the same rows can be read
+// again beside the engine; writes are not reads.
+TEST_P(PdaeDbAccessEngineTest, TheReadListenerHearsEachReadWithItsStatement)
+{
+    std::vector<std::pair<QString, pelk::db::Statement>> heard;
+    m_engine.SetReadListener([&heard](const QString &sName, const pelk::db::Statement &cRead) {
+        heard.emplace_back(sName, cRead);
+    });
+    run(callXml(QStringLiteral("case.find"), {{"title", QStringLiteral("Lee")}}));
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("id"), QStringLiteral("1"));
+    EXPECT_TRUE(m_engine.SimpleDeleteDataItem(QStringLiteral("case.delete"), &params));
+    m_engine.SetReadListener({});
+    run(callXml(QStringLiteral("case.list"), {}));
+
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, QStringLiteral("case.find"));
+    EXPECT_TRUE(heard[0].second.text.startsWith(QStringLiteral("SELECT id, title FROM cases WHERE title = ")))
+        << heard[0].second.text.toStdString();
+    EXPECT_TRUE(heard[0].second.values.contains(QVariant(QStringLiteral("Lee"))) ||
+                heard[0].second.text.contains(QStringLiteral("'Lee'")))
+        << heard[0].second.text.toStdString();
+}
+
 // The Simple members.
 
 TEST_P(PdaeDbAccessEngineTest, SimpleGetDataItemGivesTheEntryOrItsFirstRecord)

@@ -754,6 +754,28 @@ TEST_F(PdsLookupDataMgrTest, SortLeavesRowsWithoutIndexOutAndKeepsTheMemoryCopyU
     EXPECT_EQ(columnValues(plain, QStringLiteral("_code_")), (QStringList{"integer", "5", "3", "4"}));
 }
 
+// A sorted list is kept for the next ask of the same order, and sorted again once the list changed.
+TEST_F(PdsLookupDataMgrTest, ASortedListFollowsTheListWhenItChanges)
+{
+    const QString id = QStringLiteral("s_s_case_type");
+    ASSERT_TRUE(mgr.AddLookupData(id));
+    const auto sorted = [&](bool bAscending) {
+        QString xml;
+        EXPECT_TRUE(mgr.GetLookupDataXml(id, xml, QStringLiteral("_code_"), bAscending, true))
+            << mgr.GetLastError().toStdString();
+        return columnValues(xml, QStringLiteral("_code_"));
+    };
+    EXPECT_EQ(sorted(true), (QStringList{"text", "1", "2", "10"}));
+    EXPECT_EQ(sorted(true), (QStringList{"text", "1", "2", "10"}));
+    EXPECT_EQ(sorted(false), (QStringList{"text", "10", "2", "1"}));
+
+    server.lists[id].append({{QStringLiteral("_code_"), QStringLiteral("5")}, {QStringLiteral("_name_"), QStringLiteral("非诉")}});
+    server.updateTimes[id] = QStringLiteral("2024-05-02 10:00:00");
+    ASSERT_TRUE(mgr.RefreshLookupData(id)) << mgr.GetLastError().toStdString();
+    EXPECT_EQ(sorted(true), (QStringList{"text", "1", "2", "5", "10"}));
+    EXPECT_EQ(sorted(false), (QStringList{"text", "10", "5", "2", "1"}));
+}
+
 TEST_F(PdsLookupDataMgrTest, SortByAnUnknownColumnFailsAndLeavesTheUnsortedText)
 {
     ASSERT_TRUE(mgr.AddLookupData(QStringLiteral("s_s_case_type")));

@@ -20,6 +20,7 @@
 #include "PucListControl.h"
 
 #include "PelkGuard.h"
+#include "PelkIcons.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QScopeGuard>
@@ -40,37 +41,6 @@ namespace {
 // roles PcuDataCtrlHelper keeps a node's key and tag in.
 constexpr int kImageRole = Qt::UserRole + 200;
 constexpr int kSelectedImageRole = Qt::UserRole + 201;
-
-// The style's folder icons, read from its resources once per process (each read decodes every size
-// it holds) rather than for every window; read again when the style is another one.
-struct FolderIcons
-{
-    QPointer<QStyle> style;
-    QIcon open;
-    QIcon closed;
-    bool dropAtExit = false;
-};
-
-FolderIcons &folderIconCache()
-{
-    static FolderIcons icons;
-    return icons;
-}
-
-const FolderIcons &folderIcons(QStyle *cStyle)
-{
-    FolderIcons &icons = folderIconCache();
-    if (icons.style != cStyle) {
-        // Icons outlive no application: their pixmaps belong to the one that made them.
-        if (!icons.dropAtExit)
-            qAddPostRoutine([] { folderIconCache() = {}; });
-        icons.dropAtExit = true;
-        icons.style = cStyle;
-        icons.open = cStyle->standardIcon(QStyle::SP_DirOpenIcon);
-        icons.closed = cStyle->standardIcon(QStyle::SP_DirIcon);
-    }
-    return icons;
-}
 
 // The group tree. A changed item lays its row out again at once unless the whole tree is to be laid
 // out anyway: the frame setting every node's images has the tree laid out once instead.
@@ -111,9 +81,9 @@ frmMgmtFrame::frmMgmtFrame(const QString &sClassName, QSize cMinSize, FramePanes
     tvGroup->setColumnCount(1);
     // The design-time images, until a skin replaces them.
     m_ilKeys = {QStringLiteral("img.folderopen"), QStringLiteral("img.folder")};
-    const FolderIcons &icons = folderIcons(style());
-    m_ilImage.insert(m_ilKeys[0], icons.open);
-    m_ilImage.insert(m_ilKeys[1], icons.closed);
+    // The style's folder icons, made once per process.
+    m_ilImage.insert(m_ilKeys[0], pelk::standardIcon(QStyle::SP_DirOpenIcon));
+    m_ilImage.insert(m_ilKeys[1], pelk::standardIcon(QStyle::SP_DirIcon));
     m_bImagesAttached = true;
 }
 

@@ -5,6 +5,7 @@
 #include "PelkImage.h"
 
 #include <QtGui/QColor>
+#include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -42,6 +43,7 @@ void HostImageList::prvForgetDrawn()
 {
     m_tagIndex.clear();
     m_overlays.clear();
+    m_icons.clear();
 }
 
 QString HostImageList::Tag(qint32 nIndex) const
@@ -82,6 +84,7 @@ void HostImageList::SetMaskColor(qint32 nColor)
 {
     m_maskColor = nColor;
     m_overlays.clear();
+    m_icons.clear();
 }
 
 bool HostImageList::UseMaskColor() const
@@ -93,6 +96,7 @@ void HostImageList::SetUseMaskColor(bool bUse)
 {
     m_useMaskColor = bUse;
     m_overlays.clear();
+    m_icons.clear();
 }
 
 qint32 HostImageList::ImageWidth() const
@@ -104,6 +108,7 @@ void HostImageList::SetImageWidth(qint32 nWidth)
 {
     m_imageWidth = nWidth;
     m_overlays.clear();
+    m_icons.clear();
 }
 
 qint32 HostImageList::ImageHeight() const
@@ -115,6 +120,7 @@ void HostImageList::SetImageHeight(qint32 nHeight)
 {
     m_imageHeight = nHeight;
     m_overlays.clear();
+    m_icons.clear();
 }
 
 QImage HostImageList::DrawnImage(const QPixmap &cPicture, const QSize &size) const
@@ -157,4 +163,15 @@ QPixmap HostImageList::Overlay(qint32 nIndex1, qint32 nIndex2) const
     const QPixmap picture = QPixmap::fromImage(result);
     m_overlays.insert(key, picture);
     return picture;
+}
+
+QIcon HostImageList::Icon(qint32 nIndex1, qint32 nIndex2) const
+{
+    const quint64 key = (quint64(quint32(nIndex1)) << 32) | quint32(nIndex2);
+    if (const auto made = m_icons.constFind(key); made != m_icons.cend())
+        return *made;
+    const QPixmap picture = nIndex2 == 0 ? Picture(nIndex1) : Overlay(nIndex1, nIndex2);
+    const QIcon icon = picture.isNull() ? QIcon() : QIcon(picture);
+    m_icons.insert(key, icon);
+    return icon;
 }

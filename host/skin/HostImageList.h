@@ -5,6 +5,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtGui/QIcon>
 #include <QtGui/QPixmap>
 
 // An image list as the skin fills it and windows draw from it: pictures in order, each with a tag
@@ -47,6 +48,10 @@ public:
     // transparent (while it is used); the same position twice gives that picture alone with its
     // mask colour transparent. A null pixmap when either position does not exist.
     QPixmap Overlay(qint32 nIndex1, qint32 nIndex2) const;
+    // The icon of Overlay(nIndex1, nIndex2), or of Picture(nIndex1) when nIndex2 is 0, made once while
+    // the pictures and the sizes stand: every window shows the same icons, and one icon keeps the
+    // pixmaps it has drawn for all of them. A null icon for a position that does not exist.
+    QIcon Icon(qint32 nIndex1, qint32 nIndex2) const;
 
 private:
     struct Entry
@@ -63,6 +68,7 @@ private:
     mutable QList<Entry> m_images;
     mutable QHash<QString, qint32> m_tagIndex;    // tag in upper case -> first position; built on first look-up
     mutable QHash<quint64, QPixmap> m_overlays;   // (position 1, position 2) -> Overlay's picture
+    mutable QHash<quint64, QIcon> m_icons;        // (position 1, position 2 or 0) -> Icon's icon
     qint32 m_maskColor = -1;
     bool m_useMaskColor = false;
     qint32 m_imageWidth = 0;

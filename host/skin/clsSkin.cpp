@@ -220,10 +220,11 @@ QIcon clsSkin::prvGetIcon(const HostImageList *imgList, const QString &sIconID, 
     if (icon == 0)
         return {};
     const QString mask = sMaskID.toLower();
+    // The list's icons are made once and shared by every window that asks.
     if (mask == u"@pic")
-        return QIcon(imgList->Picture(icon));
+        return imgList->Icon(icon, 0);
     const qint32 maskPosition = mask.isEmpty() ? 0 : imgList->FindTag(mask);
-    return QIcon(imgList->Overlay(icon, maskPosition != 0 ? maskPosition : icon));
+    return imgList->Icon(icon, maskPosition != 0 ? maskPosition : icon);
 }
 
 QIcon clsSkin::GetSmallIcon(const QString &sIconID, const QString &sMaskID)

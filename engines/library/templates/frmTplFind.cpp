@@ -23,6 +23,7 @@
 #include "XmlDocument.h"
 
 #include "PelkError.h"
+#include "PelkIcons.h"
 
 #include <QtCore/QSet>
 #include <QtGui/QCloseEvent>
@@ -150,8 +151,8 @@ frmTplFind::frmTplFind(QWidget *parent) : QDialog(parent), m_tpl(std::make_uniqu
     splMgmt->setStretchFactor(0, 0);
     splMgmt->setStretchFactor(1, 1);
 
-    m_folder = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    m_folderOpen = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    m_folder = pelk::standardIcon(QStyle::SP_DirClosedIcon);
+    m_folderOpen = pelk::standardIcon(QStyle::SP_DirOpenIcon);
 
     connect(tvGroup, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { OnNodeClick(node); });
     connect(tvGroup, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current, QTreeWidgetItem *previous) {

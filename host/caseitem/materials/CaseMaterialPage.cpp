@@ -18,6 +18,7 @@
 
 #include "Gb18030.h"
 #include "PelkError.h"
+#include "PelkIcons.h"
 #include "RtfReader.h"
 #include "XmlDocument.h"
 
@@ -54,28 +55,14 @@ QIcon docTypeIcon(const QString &sKey)
 {
     static const QStringList numbers = {QStringLiteral("1"),    QStringLiteral("2"),    QStringLiteral("4"),
                                         QStringLiteral("8"),    QStringLiteral("8192"), QStringLiteral("32768")};
-    // The style reads its pictures from files: once a process (again should the style change).
-    struct Pictures
-    {
-        QPointer<QStyle> style;
-        QIcon folder, own, reference;
-    };
-    static Pictures pictures;
-    QStyle *style = QApplication::style();
-    if (pictures.style != style) {
-        // Let go with the application, not after it.
-        static const bool cleared = (qAddPostRoutine([] { pictures = {}; }), true);
-        Q_UNUSED(cleared);
-        pictures = {style, style->standardIcon(QStyle::SP_DirIcon), style->standardIcon(QStyle::SP_FileIcon),
-                    style->standardIcon(QStyle::SP_FileLinkIcon)};
-    }
+    // The style's pictures, made once per process.
     if (sKey == u"FOLDER")
-        return pictures.folder;
+        return pelk::standardIcon(QStyle::SP_DirIcon);
     if (sKey.size() > 1 && numbers.contains(sKey.mid(1))) {
         if (sKey.startsWith(u'I'))
-            return pictures.own;
+            return pelk::standardIcon(QStyle::SP_FileIcon);
         if (sKey.startsWith(u'R'))
-            return pictures.reference;
+            return pelk::standardIcon(QStyle::SP_FileLinkIcon);
     }
     return {};
 }

@@ -157,6 +157,25 @@ TEST_F(LoadedSkin, FindsIconsAcrossListsWithMasksAndPlainPictures)
     }
 }
 
+TEST_F(LoadedSkin, TheSameAskGivesTheSameIconUntilTheListChanges)
+{
+    // One icon for every window that asks: what it has drawn is drawn once.
+    const auto key = [this](const QString &sMask) {
+        return skin.GetSmallIcon(QStringLiteral("btn.ok.gif"), sMask).cacheKey();
+    };
+    EXPECT_EQ(key(QStringLiteral("@pic")), key(QStringLiteral("@PIC")));
+    EXPECT_EQ(key(QString()), key(QString()));
+    EXPECT_EQ(key(QStringLiteral("mask.share")), key(QStringLiteral("Mask.Share")));
+    EXPECT_NE(key(QStringLiteral("@pic")), key(QString()));
+    EXPECT_NE(key(QString()), key(QStringLiteral("mask.share")));
+    // Another size draws again: the icon made before is not the one given.
+    const qint64 before = key(QString());
+    imgSmall.SetImageWidth(12);
+    const QIcon narrower = skin.GetSmallIcon(QStringLiteral("btn.ok.gif"), QString());
+    EXPECT_NE(narrower.cacheKey(), before);
+    EXPECT_EQ(ImageOf(narrower).width(), 12);
+}
+
 TEST_F(LoadedSkin, AnotherSkinLoadedShowsItsOwnIconsWhereTheFirstWereDrawn)
 {
     // Windows ask the lists for the same icons again and again; each skin's are its own.
