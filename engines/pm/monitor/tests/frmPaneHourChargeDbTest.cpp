@@ -232,6 +232,8 @@ TEST_P(HourChargePaneOnFirmDatabase, ResumingAfterTheProgramEndedAsksWhetherTheD
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         pane->StartOperation();
+        // The item starts before the gap, which may reach back over midnight: listed whatever its day.
+        pane->PickPeriod(QStringLiteral("all"));
         ASSERT_TRUE(List()->SelectDataItem(Guid('H', 1)));
         SetEnd(Guid('H', 1), QStringLiteral("now"));
         {
@@ -245,13 +247,15 @@ TEST_P(HourChargePaneOnFirmDatabase, ResumingAfterTheProgramEndedAsksWhetherTheD
         const QDateTime now =
             *pelk::conv::toDateTime(Value(QStringLiteral("SELECT pelk_datetimetext(pelk_now())")));
         const QString lastAlive = now.addSecs(-c.gapSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        Execute(QStringLiteral("UPDATE d_case_hour_charge SET end_time = '") + lastAlive +
-                    QStringLiteral("' WHERE _guid_ = $1"),
+        const QString started = now.addSecs(-c.gapSeconds - 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        Execute(QStringLiteral("UPDATE d_case_hour_charge SET start_time = '") + started + QStringLiteral("', end_time = '") +
+                    lastAlive + QStringLiteral("' WHERE _guid_ = $1"),
                 {Guid('H', 1)});
 
         pane = std::make_unique<frmPaneHourCharge>(tickers.Factory(), [this] { return QDateTime(today, QTime(12, 0)); });
         pane->SetHostObj(host.get());
         pane->StartOperation();
+        pane->PickPeriod(QStringLiteral("all"));
         ASSERT_TRUE(List()->SelectDataItem(Guid('H', 1)));
         {
             MessageRecorder boxes(c.answer);
