@@ -16,7 +16,7 @@ using pelk::office::OoxmlPackage;
 namespace {
 
 const QString kLegacyRefusal = QStringLiteral(
-    "The file is an Excel 97-2003 workbook (.xls), which cannot be filled in place: convert it to .xlsx first.");
+    "这个文件是 Excel 97-2003 工作簿（.xls），不能直接填写，请先把它另存为 .xlsx 文件。");
 
 } // namespace
 

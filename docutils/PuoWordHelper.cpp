@@ -22,7 +22,7 @@ using pelk::office::WordDocument;
 namespace {
 
 const QString kLegacyRefusal = QStringLiteral(
-    "The file is a Word 97-2003 document (.doc), which cannot be filled in place: convert it to .docx first.");
+    "这个文件是 Word 97-2003 文档（.doc），不能直接填写，请先把它另存为 .docx 文件。");
 // Only the fields of the system's own variables are refreshed; a document's other fields keep their
 // results.
 const QString kFieldMarker = QStringLiteral("$VMBT_");

@@ -35,20 +35,20 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         QString message;
         if (!phost::mduMain::RegisterInstallation(message)) {
-            std::fprintf(stderr, "pelk: the installation key was not written: %s\n", qPrintable(message));
+            std::fprintf(stderr, "pelk：没有写入安装信息：%s\n", qPrintable(message));
             return 1;
         }
-        std::printf("pelk: installation root %s\n", qPrintable(message));
+        std::printf("pelk：安装位置 %s\n", qPrintable(message));
         const QString root = message;
         if (!phost::DesktopEntries::Register(root, message)) {
-            std::fprintf(stderr, "pelk: the menu entries were not written: %s\n", qPrintable(message));
+            std::fprintf(stderr, "pelk：没有写入菜单项：%s\n", qPrintable(message));
             return 1;
         }
-        std::printf("pelk: menu entries in %s\n", qPrintable(message));
+        std::printf("pelk：菜单项写在 %s\n", qPrintable(message));
         return 0;
     }
     if (argc > 1) {
-        std::fprintf(stderr, "usage: pelk [--register-installation]\n");
+        std::fprintf(stderr, "用法：pelk [--register-installation]\n");
         return 2;
     }
 

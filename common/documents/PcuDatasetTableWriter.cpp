@@ -33,7 +33,7 @@ QVariant fieldValue(FieldType type, const QString &text, const QString &fieldNam
 {
     const auto mismatch = [&] {
         return pelk::Error(pelk::ErrorNumber::TypeMismatch,
-                           QStringLiteral("Data type mismatch in criteria expression - ") + fieldName);
+                           QStringLiteral("数据类型不符：") + fieldName);
     };
     switch (type) {
     case FieldType::SmallInt:

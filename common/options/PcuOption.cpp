@@ -487,7 +487,7 @@ bool PcuOption::SaveOptions(const QString &sOptFile, const QStringList &sSection
         }
         QSaveFile file(sOptFile);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw pelk::Error(pelk::ErrorNumber::XmlDom, file.errorString() + QStringLiteral(" - ") + sOptFile,
+            throw pelk::Error(pelk::ErrorNumber::XmlDom, QStringLiteral("无法保存设置文件，请确认有权写入：") + sOptFile + QStringLiteral("（") + file.errorString() + u'）',
                               pcu::ProductName());
         QFile::remove(backup);
     });

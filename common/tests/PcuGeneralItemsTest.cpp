@@ -330,10 +330,10 @@ TEST(PcuGeneralItems, SaveWritesOneRootWithAnElementPerItem)
 TEST(PcuGeneralItems, SaveFailuresReportThroughTheOutTextOnly)
 {
     const std::vector<SaveCase> cases = {
-        {"invalid root name", [](PcuGeneralItems &) {}, "1group", "option", "Invalid XML name - 1group"},
-        {"invalid item tag", [](PcuGeneralItems &l) { l.Add("a"); }, "group", "op tion", "Invalid XML name - op tion"},
+        {"invalid root name", [](PcuGeneralItems &) {}, "1group", "option", "XML 名称无效：1group"},
+        {"invalid item tag", [](PcuGeneralItems &l) { l.Add("a"); }, "group", "op tion", "XML 名称无效：op tion"},
         {"root tag of blanks", [](PcuGeneralItems &l) { l.SetRootTag("  ", "v"); }, "group", "option",
-         "Invalid XML name - "},
+         "XML 名称无效："},
         {"a value with U+0000 is not cut", [](PcuGeneralItems &l) { l.Add("title", QStringLiteral("ab") + QChar(u'\0') + "cd"); },
          "row", "col", "“title”中含有不能保存的控制字符。"},
         {"a value with another control is not replaced",
@@ -366,7 +366,8 @@ TEST(PcuGeneralItems, SaveFailuresReportThroughTheOutTextOnly)
     QString why;
     EXPECT_FALSE(list.SaveFile(dir.filePath(QStringLiteral("missing/folder/x.xml")), QStringLiteral("group"),
                                QStringLiteral("option"), &why));
-    EXPECT_TRUE(why.endsWith(dir.filePath(QStringLiteral("missing/folder/x.xml")))) << why.toStdString();
+    EXPECT_TRUE(why.startsWith(QStringLiteral("无法保存 XML 文件，请确认有权写入：") + dir.filePath(QStringLiteral("missing/folder/x.xml"))))
+        << why.toStdString();
 }
 
 // Items as they are added, and as they read back after saving.
@@ -510,13 +511,13 @@ TEST(PcuGeneralItems, ParseFailuresLeaveAnEmptyList)
         {"malformed", "<r><o name='a'></r>", false, {}, "Failed to load items Xml."},
         {"line break is not blank", "\n", false, {}, "Failed to load items Xml."},
         {"leading comment names no element", R"(<r a="1"><!-- c --><o name="a"/></r>)", false, {},
-         "Invalid XML name - #comment"},
+         "XML 名称无效：#comment"},
         {"leading text names no element", R"(<r a="1">text<o name="a"/></r>)", false, {},
-         "Invalid XML name - #text"},
+         "XML 名称无效：#text"},
         {"a given tag is a name, not a path", R"(<r><o name="a"/></r>)", false, "o[@name='a'] | //*",
-         "Invalid XML name - o[@name='a'] | //*"},
+         "XML 名称无效：o[@name='a'] | //*"},
         {"same name twice as key", R"(<r a="1"><o name="A"/><o name=" a "/></r>)", true, {},
-         "This key is already associated with an element of this collection"},
+         "集合中已经有使用这个关键字的元素"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -195,7 +195,9 @@ TEST(PcuOptionFiles, FailedSaveKeepsThePreviousFileAndItsBackup)
     PcuOption opt;
     ASSERT_TRUE(opt.SetOption(QStringLiteral("o"), QStringLiteral("next"), QStringLiteral("user"), QStringLiteral("g")));
     EXPECT_FALSE(opt.SaveOption(file));
-    EXPECT_TRUE(opt.GetLastError().endsWith(file + QStringLiteral("(ERR#: -2147467259)"))) << opt.GetLastError().toStdString();
+    EXPECT_TRUE(opt.GetLastError().startsWith(QStringLiteral("无法保存设置文件，请确认有权写入：") + file + u'（'))
+        << opt.GetLastError().toStdString();
+    EXPECT_TRUE(opt.GetLastError().endsWith(QStringLiteral("）(ERR#: -2147467259)"))) << opt.GetLastError().toStdString();
     EXPECT_EQ(readFile(file), previous);
     EXPECT_EQ(readFile(file + QStringLiteral(".bak")), previous);
     // Nothing half-written is left behind either.
@@ -207,9 +209,11 @@ TEST(PcuOptionFiles, FailedSaveIntoAMissingFolderTouchesNothing)
     QTemporaryDir dir;
     PcuOption opt;
     EXPECT_FALSE(opt.SaveOption(dir.filePath(QStringLiteral("no/such/folder/pelk.cfg"))));
-    EXPECT_EQ(opt.GetLastError(), QStringLiteral("No such file or directory - ")
-                                      + dir.filePath(QStringLiteral("no/such/folder/pelk.cfg"))
-                                      + QStringLiteral("(ERR#: -2147467259)"));
+    // The system's own text of the cause is the detail in brackets.
+    EXPECT_TRUE(opt.GetLastError().startsWith(QStringLiteral("无法保存设置文件，请确认有权写入：")
+                                              + dir.filePath(QStringLiteral("no/such/folder/pelk.cfg")) + u'（'))
+        << opt.GetLastError().toStdString();
+    EXPECT_TRUE(opt.GetLastError().endsWith(QStringLiteral("）(ERR#: -2147467259)"))) << opt.GetLastError().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0);
 }
 

@@ -148,13 +148,13 @@ TEST_F(PcuXmlHelperTest, FailedTransformationsChangeNothing)
     const std::vector<Case> cases = {
         {"no such file", QByteArray(), QStringLiteral("Failed to load XSL file - ")},
         {"not well-formed", QByteArray("<xsl:stylesheet"), QStringLiteral("Failed to load XSL file - ")},
-        {"not a stylesheet", QByteArray("<plain/>"), QStringLiteral("Invalid stylesheet")},
+        {"not a stylesheet", QByteArray("<plain/>"), QStringLiteral("XSL 样式表无效")},
         // The stylesheet sees the held document only: reading another file is refused.
         {"reads another file",
          QByteArray("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
                     "<xsl:template match=\"/\"><x><xsl:copy-of select=\"document('/etc/hostname')\"/></x>"
                     "</xsl:template></xsl:stylesheet>"),
-         QStringLiteral("Transformation failed")},
+         QStringLiteral("XSL 转换失败")},
     };
     int n = 0;
     for (const Case &c : cases) {

@@ -44,8 +44,8 @@ void requireName(const QString &name, const QString &what)
 {
     const QStringView trimmed = pdae::ThisUtils::TrimmedView(name);
     if (!trimmed.isEmpty() && !pelk::name::isValid(trimmed))
-        fail(QStringLiteral("Invalid ") + what + QStringLiteral(" name - \"") + name
-             + QStringLiteral("\" (names are ASCII letters, digits, \"_\" and \".\")."));
+        fail(what + QStringLiteral("名称无效：\"") + name
+             + QStringLiteral("\"（名称只能由 ASCII 字母、数字、“_”和“.”组成）。"));
 }
 
 // An element of that tag in no namespace: what a step of that name selects in XPath.
@@ -315,13 +315,13 @@ bool PdaeFunctionCall::CheckNames() const
 {
     m_err.Clear();
     try {
-        requireName(m_functionName, QStringLiteral("function"));
+        requireName(m_functionName, QStringLiteral("函数"));
         for (const PdaeColumnDataItemPtr &item : m_params)
-            requireName(item->Name(), QStringLiteral("parameter"));
+            requireName(item->Name(), QStringLiteral("参数"));
         for (const auto &block : m_blocks) {
-            requireName(block->Tag(), QStringLiteral("data parameter"));
+            requireName(block->Tag(), QStringLiteral("数据参数"));
             for (const PdaeColumnDataItemPtr &col : *block)
-                requireName(col->Name(), QStringLiteral("column"));
+                requireName(col->Name(), QStringLiteral("列"));
         }
         return true;
     } catch (...) {

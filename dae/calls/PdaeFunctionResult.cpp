@@ -58,7 +58,7 @@ constexpr qint32 sampleRows = 64;
 
 [[noreturn]] void failUnreadable(char32_t c)
 {
-    fail(QStringLiteral("The result does not read back as XML: it holds the character U+")
+    fail(QStringLiteral("数据库返回的数据中含有 XML 不能表示的字符，请改正这条数据：U+")
          + QStringLiteral("%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper() + u'.');
 }
 
@@ -165,7 +165,7 @@ QString fieldFilePath(const QString &folder, const QString &fileName)
 {
     const QString path = folder + fileName;
     if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(QDir(folder).absolutePath()))
-        fail(QStringLiteral("Field file outside the data folder - ") + fileName);
+        fail(QStringLiteral("字段文件不在数据文件夹中：") + fileName);
     return path;
 }
 
@@ -536,7 +536,7 @@ void checkLongValue(const QString &value)
     text += QLatin1String("\"/>");
     Document doc;
     if (!doc.loadXml(text))
-        fail(QStringLiteral("Failed to read back result data - ") + doc.parseError());
+        fail(QStringLiteral("无法读回查询结果：") + doc.parseError());
 }
 
 // A row of ordinary columns written as the general way below writes it (appendRowStart aside), straight
@@ -790,8 +790,8 @@ HeaderShape makeShape(pelk::db::Recordset &rs, bool withFolder)
         // Field files are named after their column ("Photo.000001"): a column named by a definition's
         // alias could otherwise name a path out of the data folder.
         if (shape.binary.last() && withFolder && !pelk::name::isValid(field.name()))
-            fail(QStringLiteral("Invalid column name for a field file - \"") + field.name()
-                 + QStringLiteral("\" (names are ASCII letters, digits, \"_\" and \".\")."));
+            fail(QStringLiteral("用作字段文件名的列名无效：“") + field.name()
+                 + QStringLiteral("”（名称只能由 ASCII 字母、数字、“_”和“.”组成）。"));
         appendCol(out, shape.names.last(),
                   pdae::ThisUtils::StockDataTypeName(pdae::ThisUtils::StockDataTypeFromAdoType(type)),
                   shape.binary.last() ? DBAE_COLUMN_FILE : DBAE_COLUMN_DATA);
@@ -962,7 +962,7 @@ void PdaeFunctionResult::RaiseResultError(const QString &sDataGUID)
     if (errorNumber == 0)
         errorNumber = pelk::ErrorNumber::Internal;
     if (description.isEmpty() && source.isEmpty())
-        description = QStringLiteral("The function call failed without giving a reason.");
+        description = QStringLiteral("数据库函数调用失败，但没有给出原因。");
     throw pelk::Error(errorNumber, description, source);
 }
 
@@ -1317,7 +1317,7 @@ void PdaeFunctionResult::Materialize() const
     Document entries;
     // Entries that do not read back stay pending, so that saving the result fails as well.
     if (!entries.loadXml(text))
-        fail(QStringLiteral("Failed to read back result data - ") + entries.parseError());
+        fail(QStringLiteral("无法读回查询结果：") + entries.parseError());
     ClearPending();
     Node root = Doc().documentElement();
     for (Node entry = entries.documentElement().firstChild(); !entry.isNull(); entry = entry.nextSibling())
@@ -1370,18 +1370,18 @@ bool PdaeFunctionResult::SaveLongFieldToFile(pelk::db::Field &field, const QStri
         const qint64 size = field.actualSize();
         QSaveFile file(sPath);
         if (!file.open(QIODevice::WriteOnly))
-            fail(file.errorString() + QStringLiteral(" - ") + sPath);
+            fail(QStringLiteral("无法写入文件，请确认有权写入并且磁盘没有满：") + sPath + QStringLiteral("（") + file.errorString() + u'）');
         qint64 written = 0;
         while (written < size) {
             const QByteArray chunk = field.getChunk(chunkSize);
             if (chunk.isEmpty())
                 break;
             if (file.write(chunk) != chunk.size())
-                fail(file.errorString() + QStringLiteral(" - ") + sPath);
+                fail(QStringLiteral("无法写入文件，请确认有权写入并且磁盘没有满：") + sPath + QStringLiteral("（") + file.errorString() + u'）');
             written += chunk.size();
         }
         if (!file.commit())
-            fail(file.errorString() + QStringLiteral(" - ") + sPath);
+            fail(QStringLiteral("无法写入文件，请确认有权写入并且磁盘没有满：") + sPath + QStringLiteral("（") + file.errorString() + u'）');
         return true;
     });
 }
@@ -1397,7 +1397,7 @@ bool PdaeFunctionResult::SaveFieldValueToFile(pelk::db::Field &field, const QStr
             bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
         QSaveFile file(sPath);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            fail(file.errorString() + QStringLiteral(" - ") + sPath);
+            fail(QStringLiteral("无法写入文件，请确认有权写入并且磁盘没有满：") + sPath + QStringLiteral("（") + file.errorString() + u'）');
         return true;
     });
 }
@@ -1492,7 +1492,7 @@ bool PdaeFunctionResult::AddFunctionResult_DataFile(const QString &sFuncGUID, pe
             + entryText.toUtf8() + '\n';
         QSaveFile file(sFilename);
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-            fail(file.errorString() + QStringLiteral(" - ") + sFilename);
+            fail(QStringLiteral("无法写入文件，请确认有权写入并且磁盘没有满：") + sFilename + QStringLiteral("（") + file.errorString() + u'）');
         AppendFileRow(entry, sFilename);
         return true;
     } catch (...) {
@@ -1515,8 +1515,8 @@ bool PdaeFunctionResult::AddFunctionResult_ExportFile(const QString &sFuncGUID, 
         if (answer < 0) {
             IExporter.RaiseLastError();
             // An exporter that failed without holding an error has still failed.
-            fail(QStringLiteral("Data export failed - the exporter answered ") + QString::number(answer)
-                 + QStringLiteral(" without giving a reason."));
+            fail(QStringLiteral("数据导出失败：导出程序返回 ") + QString::number(answer)
+                 + QStringLiteral("，但没有给出原因。"));
         }
         AppendFileRow(entry, fileName);
         return true;
@@ -1549,7 +1549,7 @@ bool PdaeFunctionResult::Save(QString &sResult)
         else if (xml.endsWith(QLatin1String("/>")))
             xml.replace(xml.size() - 2, 2, u'>');
         else
-            fail(QStringLiteral("Unexpected end of the result document."));
+            fail(QStringLiteral("查询结果的文档不完整。"));
         if (const std::optional<char32_t> c = unreadableChar(xml))
             failUnreadable(*c);
         if (m_pendingUnreadable)

@@ -127,8 +127,8 @@ bool PdaeTransactionCall::Save(QString &sXmlTrans)
             // A call whose text does not read back would be run without it: the save fails instead.
             Document callDoc;
             if (!callDoc.loadXml(callXml))
-                fail(QStringLiteral("Failed to load the saved call ") + QString::number(i) + QStringLiteral(" (")
-                     + call.FunctionName() + QStringLiteral(") - ") + callDoc.parseError());
+                fail(QStringLiteral("无法载入保存的第 ") + QString::number(i) + QStringLiteral(" 个调用（")
+                     + call.FunctionName() + QStringLiteral("），事务没有执行：") + callDoc.parseError());
             root.appendChild(callDoc.documentElement());
         }
         sXmlTrans = doc.xml();

@@ -30,7 +30,7 @@ const QString refColsBlock = QStringLiteral("refcols");
 
 QString nameRule()
 {
-    return QStringLiteral(" (names are ASCII letters, digits, \"_\" and \".\").");
+    return QStringLiteral("（名称只能由 ASCII 字母、数字、“_”和“.”组成）。");
 }
 
 QString quoted(const QString &text)
@@ -272,7 +272,7 @@ bool clsPdaeFunctionDef::ParseElement(const Node &root)
         m_genericPlan =
             pelk::xml::trimSpaces(XmlUtils::GetAttrValue(root, QStringLiteral("plan"), QString())) == u"generic";
         if (!pelk::name::isValid(m_functionName))
-            fail(QStringLiteral("Invalid function name - ") + quoted(m_functionName) + nameRule());
+            fail(QStringLiteral("函数名称无效：") + quoted(m_functionName) + nameRule());
 
         // The element's children are walked, not selected by XPath: the element may stand inside a
         // whole file's document, and every definition of the start-up is read here.
@@ -287,12 +287,12 @@ bool clsPdaeFunctionDef::ParseElement(const Node &root)
             const QString extra =
                 pelk::xml::trimSpaces(XmlUtils::GetAttrValueOrText(param, QStringLiteral("extra"), QString()));
             if (!pelk::name::isValid(name))
-                fail(QStringLiteral("Invalid parameter name - ") + quoted(name) + nameRule());
+                fail(QStringLiteral("参数名称无效：") + quoted(name) + nameRule());
             // A statement comes from the definition only: a parameter of that name would let the
             // caller's text run.
             if (isStatementParam(name))
-                fail(QStringLiteral("Invalid parameter name - ") + quoted(name)
-                     + QStringLiteral(" is a statement of the built-in function, which only the body gives."));
+                fail(QStringLiteral("参数名称无效：") + quoted(name)
+                     + QStringLiteral(" 是内置函数的语句，只能由函数体给出。"));
             const DbaeStockDataTypeEnum type = pdae::ThisUtils::ParseStockDataType(typeText);
             if (type == DBAE_STOCKDT_UNKNOWN || type == DBAE_STOCKDT_BINARY)
                 fail(QStringLiteral("Invalid data type defined for parameter - ") + quoted(name) + u'.');

@@ -163,8 +163,8 @@ void checkCallerBlocks(const QList<CallerBlock> &given, const clsPdaeFunctionDef
 {
     for (const CallerBlock &block : given) {
         if (pelk::name::sameText(block.tag.trimmed(), blockRefCols))
-            fail(QStringLiteral("Data block not allowed - \"") + block.tag
-                 + QStringLiteral("\" is given by the function definition only."));
+            fail(QStringLiteral("不允许传入数据块“") + block.tag
+                 + QStringLiteral("”，它只能由函数定义给出。"));
         QStringList declared = def.DeclaredColumns(block.tag);
         if (pelk::name::sameText(block.tag.trimmed(), blockData) && isWriteBuiltIn(compiled.FunctionName())) {
             try {
@@ -180,8 +180,8 @@ void checkCallerBlocks(const QList<CallerBlock> &given, const clsPdaeFunctionDef
                 return pelk::name::sameText(d.trimmed(), column.trimmed());
             });
             if (!known)
-                fail(QStringLiteral("Column not allowed - \"") + column.trimmed() + QStringLiteral("\" of block \"")
-                     + block.tag + QStringLiteral("\" is not a column the function declares."));
+                fail(QStringLiteral("不允许传入列“") + column.trimmed() + QStringLiteral("”（数据块“")
+                     + block.tag + QStringLiteral("”），函数没有声明这一列。"));
         }
     }
 }
@@ -403,8 +403,8 @@ void PdaeDbAccessEngine::EnsureConnection()
     // A new connection would have no transaction, and the calls after it would commit alone.
     if (m_transactionDepth > 0) {
         m_err.SetError2(pelk::ErrorNumber::Internal,
-                        QStringLiteral("The database connection was lost inside a transaction; the transaction "
-                                       "is rolled back."));
+                        QStringLiteral("事务进行中与数据库的连接断开了，这次的修改没有保存，"
+                                       "请确认网络和数据库服务器正常后重新操作。"));
         throw Recorded();
     }
     if (!ReConnect())
@@ -420,16 +420,16 @@ void PdaeDbAccessEngine::PrepareCall(PdaeFunctionCall &cFuncCall, Caller eCaller
     if (m_funcLib->IsBuildInFunction(cFuncCall.FunctionName())) {
         // A built-in runs whatever statement it is given: only the engine itself may name one.
         if (eCaller != Caller::Engine)
-            fail(QStringLiteral("Built-in functions cannot be called directly - ") + cFuncCall.FunctionName()
-                 + u'.');
+            fail(QStringLiteral("内置函数不能直接调用：") + cFuncCall.FunctionName()
+                 + u'。');
         return;
     }
     const std::shared_ptr<clsPdaeFunctionDef> def =
         eCaller == Caller::Engine ? nullptr : m_funcLib->GetItemByName(cFuncCall.FunctionName());
     // Password hashes and password writes are for the code that verifies them, which holds the engine.
     if (def && def->IsPrivate() && eCaller == Caller::Module)
-        fail(QStringLiteral("Function is private to the host and cannot be called by a module - ")
-             + def->FunctionName() + u'.');
+        fail(QStringLiteral("这个函数只供主程序使用，模块不能调用：")
+             + def->FunctionName() + u'。');
     // Compiling merges the definition's blocks into the caller's: what the caller gave is read first.
     const QList<CallerBlock> given = def ? callerBlocks(cFuncCall) : QList<CallerBlock>();
     const QString named = m_readListener ? cFuncCall.FunctionName() : QString();
@@ -827,8 +827,8 @@ void PdaeDbAccessEngine::PublicGetComplexData(PdaeFunctionCall &cFuncCall, PdaeF
             for (const PdaeColumnDataItemPtr &col : *refCols) {
                 const QString placeholder = u'%' + col->Name() + u'%';
                 if (child.Statement.text.contains(placeholder))
-                    fail(QStringLiteral("Unbound placeholder in child statement - ") + placeholder
-                         + QStringLiteral(" can only be filled in a compiled function."));
+                    fail(QStringLiteral("子语句中的占位符没有绑定：") + placeholder
+                         + QStringLiteral(" 只能在编译过的函数中填入。"));
             }
         }
         children.append(std::move(child));
@@ -1058,7 +1058,7 @@ void PdaeDbAccessEngine::CheckSealedLoad(const pelk::xml::Document &doc) const
     for (const pelk::xml::Node &element : pelk::xml::namedItems(doc.documentElement(), QStringLiteral("functiondef"))) {
         const QString name = pelk::xml::trimSpaces(element.attribute(QStringLiteral("name")));
         if (m_funcLib->IsFunctionDefined(name))
-            fail(QStringLiteral("Function definitions loaded at start-up cannot be replaced - ") + name + u'.');
+            fail(QStringLiteral("启动时载入的函数定义不能替换：") + name + u'。');
     }
 }
 
@@ -1109,7 +1109,7 @@ bool PdaeDbAccessEngine::RemoveFunctionDef(const QString &sFunctionName)
 {
     return pelk::guard(m_err, false, [&] {
         if (m_sealed)
-            fail(QStringLiteral("Function definitions loaded at start-up cannot be removed - ") + sFunctionName + u'.');
+            fail(QStringLiteral("启动时载入的函数定义不能删除：") + sFunctionName + u'。');
         if (!m_funcLib->RemoveItem(sFunctionName))
             m_funcLib->RaiseLastError();
         return true;
@@ -1121,7 +1121,7 @@ void PdaeDbAccessEngine::RemoveAllFunctionDefs()
     m_err.Clear();
     if (m_sealed) {
         m_err.SetError2(pelk::ErrorNumber::Internal,
-                        QStringLiteral("Function definitions loaded at start-up cannot be removed."));
+                        QStringLiteral("启动时载入的函数定义不能删除。"));
         return;
     }
     m_funcLib->RemoveAllItems();

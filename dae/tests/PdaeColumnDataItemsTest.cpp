@@ -291,8 +291,8 @@ TEST(PdaeColumnDataItems, ParseFailuresThrowAndLeaveTheListEmpty)
         {"not XML", "caseid=1", "col", -1, "Failed to load Xml Data Row."},
         // The tag is never put into an XPath: anything but a name or "*" is refused.
         {"tag is an expression", "<row><col name='a'/></row>", "col|//*", pelk::ErrorNumber::XmlDom,
-         "Invalid XML name - col|//*"},
-        {"empty tag", "<row><col name='a'/></row>", "", pelk::ErrorNumber::XmlDom, "Invalid XML name - "},
+         "XML 名称无效：col|//*"},
+        {"empty tag", "<row><col name='a'/></row>", "", pelk::ErrorNumber::XmlDom, "XML 名称无效："},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,10 +318,10 @@ TEST(PdaeColumnDataItems, SaveFailureReportsReasonAndKeepsOutput)
     QString xml = QStringLiteral("before");
     QString why;
     EXPECT_FALSE(items.Save(xml, QStringLiteral("bad root"), QStringLiteral("col"), &why));
-    EXPECT_EQ(why, "Invalid XML name - bad root");
+    EXPECT_EQ(why, "XML 名称无效：bad root");
     EXPECT_EQ(xml, "before");
     EXPECT_FALSE(items.Save(xml, QStringLiteral("row"), QStringLiteral("1col"), &why));
-    EXPECT_EQ(why, "Invalid XML name - 1col");
+    EXPECT_EQ(why, "XML 名称无效：1col");
     EXPECT_EQ(xml, "before");
     EXPECT_FALSE(items.Save(xml, QStringLiteral("row"), QStringLiteral("<col>")));
 
@@ -358,7 +358,7 @@ TEST(PdaeColumnDataItems, SaveFileWritesTheRowAndReportsUnwritableFiles)
     EXPECT_FALSE(QFile::exists(missingFolder));
 
     EXPECT_FALSE(items.SaveFile(file, QStringLiteral("bad root"), QStringLiteral("col"), &why));
-    EXPECT_EQ(why, "Invalid XML name - bad root");
+    EXPECT_EQ(why, "XML 名称无效：bad root");
 }
 
 } // namespace

@@ -374,7 +374,7 @@ TEST_P(PdaeDbAccessEngineBuiltInTest, GetComplexDataChecksItsReferencedColumns)
          QStringLiteral("Specified referenced column not found in parent data - nosuch")},
         // An uncompiled child statement would run with its placeholder unfilled.
         {"unbound placeholder", {{"pguid", QStringLiteral("CASEGUID")}},
-         QStringLiteral("Unbound placeholder in child statement - %pguid% can only be filled in a compiled function.")},
+         QStringLiteral("子语句中的占位符没有绑定：%pguid% 只能在编译过的函数中填入。")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -490,8 +490,8 @@ TEST_P(PdaeDbAccessEngineExportTest, TheFileIsReportedAsTheExporterLeftItAndFail
     const QString silent = runInternal(exportCall());
     EXPECT_EQ(entriesOf(silent), QStringList({QStringLiteral("G1:error")}));
     EXPECT_EQ(errorOf(silent, QStringLiteral("G1")),
-              engineError(QStringLiteral("PdaeFunctionResult:Data export failed - the exporter answered -1 without "
-                                         "giving a reason."),
+              engineError(QStringLiteral("PdaeFunctionResult:数据导出失败：导出程序返回 -1，"
+                                         "但没有给出原因。"),
                           -1, QString()));
 
     const QString unmatched = runInternal(callXml(QStringLiteral("public.getdatatoexportfile"),

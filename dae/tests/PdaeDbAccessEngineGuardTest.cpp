@@ -64,7 +64,7 @@ TEST_P(PdaeDbAccessEngineGuardTest, ASealedLibraryKeepsTheDefinitionsItHolds)
     const QString file = folder() + QStringLiteral("replacing.xml");
     writeBytes(file, replacing.toUtf8());
     const QString refusedLoad =
-        QStringLiteral("PdaeDbAccessEngine:Function definitions loaded at start-up cannot be replaced - CASE.LIST.(ERR#: -1)");
+        QStringLiteral("PdaeDbAccessEngine:启动时载入的函数定义不能替换：CASE.LIST。(ERR#: -1)");
 
     EXPECT_FALSE(m_engine.IsFunctionDefsSealed());
     m_engine.SealFunctionDefs();
@@ -90,14 +90,14 @@ TEST_P(PdaeDbAccessEngineGuardTest, ASealedLibraryKeepsTheDefinitionsItHolds)
          },
          refusedLoad},
         {"remove one", [&] { return m_engine.RemoveFunctionDef(QStringLiteral("case.list")); },
-         QStringLiteral("PdaeDbAccessEngine:Function definitions loaded at start-up cannot be removed - "
-                        "case.list.(ERR#: -1)")},
+         QStringLiteral("PdaeDbAccessEngine:启动时载入的函数定义不能删除："
+                        "case.list。(ERR#: -1)")},
         {"remove all",
          [&] {
              m_engine.RemoveAllFunctionDefs();
              return false;
          },
-         QStringLiteral("PdaeDbAccessEngine:Function definitions loaded at start-up cannot be removed.(ERR#: -1)")},
+         QStringLiteral("PdaeDbAccessEngine:启动时载入的函数定义不能删除。(ERR#: -1)")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +127,7 @@ TEST_P(PdaeDbAccessEngineGuardTest, AResultThatDoesNotReadBackIsAnError)
     // A column name is written into the result as the database gives it.
     db().execute(QStringLiteral("CREATE TABLE odd (\"a") + QChar(0x0B) + QStringLiteral("b\" INTEGER)"));
     db().execute(QStringLiteral("INSERT INTO odd VALUES (1)"));
-    const QString unreadable = QStringLiteral("The result does not read back as XML: it holds the character U+000B.");
+    const QString unreadable = QStringLiteral("数据库返回的数据中含有 XML 不能表示的字符，请改正这条数据：U+000B.");
 
     QString result = QStringLiteral("stale");
     EXPECT_FALSE(m_engine.RunFunction(callXml(QStringLiteral("odd.list"), {}), result));
@@ -141,7 +141,7 @@ TEST_P(PdaeDbAccessEngineGuardTest, AResultThatDoesNotReadBackIsAnError)
         QString data = QStringLiteral("stale");
         EXPECT_FALSE(m_engine.SimpleGetDataItem(QStringLiteral("odd.list"), nullptr, data, firstRow));
         EXPECT_EQ(data, QString());
-        EXPECT_TRUE(m_engine.GetLastError().contains(QStringLiteral("Failed to read back result data")))
+        EXPECT_TRUE(m_engine.GetLastError().contains(QStringLiteral("无法读回查询结果")))
             << m_engine.GetLastError().toStdString();
     }
 
@@ -183,12 +183,12 @@ TEST_P(PdaeDbAccessEngineGuardTest, ExecuteSqlFailingHalfWayKeepsNoneOfItsStatem
 TEST_P(PdaeDbAccessEngineGuardTest, CallerBlocksReachOnlyTheColumnsTheDefinitionDeclares)
 {
     const auto notDeclared = [](const char *column, const char *block = "data") -> QString {
-        return QStringLiteral("PdaeDbAccessEngine:Column not allowed - \"") + QLatin1String(column)
-               + QStringLiteral("\" of block \"") + QLatin1String(block)
-               + QStringLiteral("\" is not a column the function declares.(ERR#: -1)");
+        return QStringLiteral("PdaeDbAccessEngine:不允许传入列“") + QLatin1String(column)
+               + QStringLiteral("”（数据块“") + QLatin1String(block)
+               + QStringLiteral("”），函数没有声明这一列。(ERR#: -1)");
     };
     const QString refColsRefused = QStringLiteral(
-        "PdaeDbAccessEngine:Data block not allowed - \"refcols\" is given by the function definition only.(ERR#: -1)");
+        "PdaeDbAccessEngine:不允许传入数据块“refcols”，它只能由函数定义给出。(ERR#: -1)");
     struct Case
     {
         const char *name;
@@ -326,8 +326,8 @@ TEST_P(PdaeDbAccessEngineGuardTest, FieldFilesAreNamedOnlyAfterPlainColumnNames)
             EXPECT_EQ(fileBytes(dataFolder + QString::fromUtf8(c.file)), QByteArray("p"));
         } else {
             EXPECT_EQ(errorOf(result, QStringLiteral("G1")),
-                      engineError(QStringLiteral("PdaeFunctionResult:Invalid column name for a field file - \"") + alias
-                                  + QStringLiteral("\" (names are ASCII letters, digits, \"_\" and \".\")."),
+                      engineError(QStringLiteral("PdaeFunctionResult:用作字段文件名的列名无效：“") + alias
+                                  + QStringLiteral("”（名称只能由 ASCII 字母、数字、“_”和“.”组成）。"),
                                   -1, QString()));
         }
         // Without a data folder no file is written, whatever the name.

@@ -66,19 +66,18 @@ TEST_P(PdaeDbAccessEngineTest, OutsideCallersCannotNameABuiltInFunction)
         QString result = QStringLiteral("stale");
         EXPECT_FALSE(m_engine.RunFunction(callXml(name, {{"sql", QStringLiteral("DELETE FROM parties")}}), result));
         EXPECT_EQ(result, QString());
-        EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:Built-in functions cannot be called "
-                                                          "directly - ")
-                                               + name + QStringLiteral(".(ERR#: -1)"));
+        EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:内置函数不能直接调用：")
+                                               + name + QStringLiteral("。(ERR#: -1)"));
 
         PcuGeneralItems params;
         params.Add(QStringLiteral("sql"), QStringLiteral("DELETE FROM parties"));
         EXPECT_FALSE(m_engine.SimpleExecuteSQL(name, &params));
-        EXPECT_TRUE(m_engine.GetLastError().contains(QStringLiteral("Built-in functions cannot be called directly")));
+        EXPECT_TRUE(m_engine.GetLastError().contains(QStringLiteral("内置函数不能直接调用")));
 
         EXPECT_FALSE(m_engine.RunTransaction(transactionXml({callXml(name, {{"sql", QStringLiteral("DELETE FROM "
                                                                                                      "parties")}})}),
                                              result));
-        EXPECT_TRUE(m_engine.GetLastError().contains(QStringLiteral("Built-in functions cannot be called directly")));
+        EXPECT_TRUE(m_engine.GetLastError().contains(QStringLiteral("内置函数不能直接调用")));
     }
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM parties")), QStringList({QStringLiteral("3")}));
 }
@@ -119,7 +118,7 @@ TEST_P(PdaeDbAccessEngineTest, CallersCannotReplaceAStatementOrFileTheDefinition
 // statement "sql" in one place and an unknown parameter in another, and the caller's text would run.
 TEST_P(PdaeDbAccessEngineTest, HostileNamesAreRefusedInCallsAndTransactions)
 {
-    const QString rule = QStringLiteral(" (names are ASCII letters, digits, \"_\" and \".\").");
+    const QString rule = QStringLiteral("（名称只能由 ASCII 字母、数字、“_”和“.”组成）。");
     const QString hostile = QStringLiteral("DELETE FROM parties");
     struct Case
     {
@@ -129,21 +128,21 @@ TEST_P(PdaeDbAccessEngineTest, HostileNamesAreRefusedInCallsAndTransactions)
     };
     const Case cases[] = {
         {"long s statement", callXml(QStringLiteral("case.list"), {{"\u017Fql", hostile}}),
-         "Invalid parameter name - \"\u017Fql\"" + rule},
+         "参数名称无效：\"\u017Fql\"" + rule},
         {"upper-case statement", callXml(QStringLiteral("case.list"), {{"SQL", hostile}}),
          QStringLiteral("Parameter not allowed - \"SQL\" is an input of the built-in function")},
         {"long s count statement", callXml(QStringLiteral("case.list"), {{"\u017Fqlcount", hostile}}),
-         "Invalid parameter name - \"\u017Fqlcount\"" + rule},
+         "参数名称无效：\"\u017Fqlcount\"" + rule},
         {"statement with a trailing newline", callXml(QStringLiteral("case.list"), {{"sql\n", hostile}}),
-         "Invalid parameter name - \"sql\n\"" + rule},
+         "参数名称无效：\"sql\n\"" + rule},
         {"long s function name", callXml(QStringLiteral("ca\u017Fe.list"), {}),
-         "Invalid function name - \"ca\u017Fe.list\"" + rule},
+         "函数名称无效：\"ca\u017Fe.list\"" + rule},
         {"chinese function name", callXml(QStringLiteral("\u6848\u4EF6.list"), {}),
-         "Invalid function name - \"\u6848\u4EF6.list\"" + rule},
+         "函数名称无效：\"\u6848\u4EF6.list\"" + rule},
         {"chinese block", callXml(QStringLiteral("case.add"), {}, {{"\u6570\u636E", {{"id", QStringLiteral("3")}}}}),
-         "Invalid data parameter name - \"\u6570\u636E\"" + rule},
+         "数据参数名称无效：\"\u6570\u636E\"" + rule},
         {"chinese column", callXml(QStringLiteral("case.add"), {}, {{"data", {{"\u540D", QStringLiteral("3")}}}}),
-         "Invalid column name - \"\u540D\"" + rule},
+         "列名称无效：\"\u540D\"" + rule},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);

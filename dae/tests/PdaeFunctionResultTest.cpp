@@ -199,8 +199,8 @@ TEST(PdaeFunctionResult, EveryErrorEntryIsRaisedAsAFailure)
          -1, "why", ""},
         {"number 0, no texts", "<data guid='g' type='error'><row index='0'><col name='number' value='0'/>"
                                "<col name='description' value=''/><col name='source' value=''/></row></data>",
-         -1, "The function call failed without giving a reason.", ""},
-        {"no row", "<data guid='g' type='error'/>", -1, "The function call failed without giving a reason.", ""},
+         -1, "数据库函数调用失败，但没有给出原因。", ""},
+        {"no row", "<data guid='g' type='error'/>", -1, "数据库函数调用失败，但没有给出原因。", ""},
         {"data entry", "<data guid='g' type='data'><row index='0'><col name='number' value='5'/></row></data>", 0,
          {}, {}},
         {"other tag", "<data guid='G' type='error'/>", 0, {}, {}},
@@ -459,8 +459,8 @@ TEST(PdaeFunctionResult, ExportEntryNamesTheFileAsTheExporterLeftIt)
     // A failed export is a failure even when the exporter holds no error.
     exporter.m_error.clear();
     EXPECT_FALSE(result.AddFunctionResult_ExportFile(QStringLiteral("i"), nullptr, exporter, QStringLiteral("x"), {}));
-    EXPECT_EQ(result.GetLastError(), QStringLiteral("PdaeFunctionResult:Data export failed - the exporter answered -1 "
-                                                    "without giving a reason.(ERR#: -1)"));
+    EXPECT_EQ(result.GetLastError(), QStringLiteral("PdaeFunctionResult:数据导出失败：导出程序返回 -1，"
+                                                    "但没有给出原因。(ERR#: -1)"));
 }
 
 TEST(PdaeFunctionResult, TextThatWouldNotReadBackFailsSavingAndReading)
@@ -507,13 +507,13 @@ TEST(PdaeFunctionResult, TextThatWouldNotReadBackFailsSavingAndReading)
         }
         EXPECT_FALSE(result.Save(xml));
         EXPECT_EQ(xml, QString());
-        const QString error = QStringLiteral("PdaeFunctionResult:The result does not read back as XML: it holds the "
-                                             "character U+")
+        const QString error = QStringLiteral("PdaeFunctionResult:数据库返回的数据中含有 XML 不能表示的字符，"
+                                             "请改正这条数据：U+")
                               + QLatin1String(c.unreadable) + QStringLiteral(".(ERR#: -1)");
         EXPECT_EQ(result.GetLastError(), error);
         EXPECT_EQ(toFile.GetLastError(), error);
         EXPECT_FALSE(result.ReadBack());
-        EXPECT_TRUE(result.GetLastError().startsWith(QStringLiteral("PdaeFunctionResult:Failed to read back result data - ")))
+        EXPECT_TRUE(result.GetLastError().startsWith(QStringLiteral("PdaeFunctionResult:无法读回查询结果：")))
             << result.GetLastError().toStdString();
         // Reading does not lose the entry: saving still fails.
         EXPECT_FALSE(result.Save(xml));

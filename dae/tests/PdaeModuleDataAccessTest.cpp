@@ -137,8 +137,8 @@ TEST_P(PdaeModuleDataAccessTest, PrivateDefinitionsRunForTheEngineOnly)
     update.Add(QStringLiteral("userid"), QStringLiteral("admin"));
 
     const auto refused = [](const char *name) -> QString {
-        return QStringLiteral("PdaeDbAccessEngine:Function is private to the host and cannot be called by a module - ")
-               + QLatin1String(name) + QStringLiteral(".(ERR#: -1)");
+        return QStringLiteral("PdaeDbAccessEngine:这个函数只供主程序使用，模块不能调用：")
+               + QLatin1String(name) + QStringLiteral("。(ERR#: -1)");
     };
     QString out;
     struct Case

@@ -337,7 +337,7 @@ TEST_P(DAECoreTest, NestsTransactionsAndFailsABeginThatFails)
     EXPECT_TRUE(m_core.CommitTrans());
     EXPECT_EQ(rowCount(), 1);
     EXPECT_FALSE(m_core.CommitTrans());
-    EXPECT_EQ(m_core.GetLastError(), QStringLiteral("clsPdaeDAECore:No transaction is open.(ERR#: -1)"));
+    EXPECT_EQ(m_core.GetLastError(), QStringLiteral("clsPdaeDAECore:没有正在进行的事务。(ERR#: -1)"));
 
     m_core.DisConnect();
     EXPECT_FALSE(m_core.BeginTrans());

@@ -155,7 +155,7 @@ TEST(clsPdaeFunctionDef, StatementPlacementsThatCannotBeBoundAreRefusedOnLoad)
 // Names follow the one rule (ASCII identifiers), and no parameter may stand for a statement.
 TEST(clsPdaeFunctionDef, NamesThatAreNoNamesAreRefusedOnLoad)
 {
-    const QString rule = QStringLiteral(" (names are ASCII letters, digits, \"_\" and \".\").");
+    const QString rule = QStringLiteral("（名称只能由 ASCII 字母、数字、“_”和“.”组成）。");
     struct Case
     {
         const char *name;
@@ -165,31 +165,30 @@ TEST(clsPdaeFunctionDef, NamesThatAreNoNamesAreRefusedOnLoad)
     const std::vector<Case> cases = {
         {"long s in the function name",
          "<functiondef name='\u017Fql.find'><function name='public.getdata'/></functiondef>",
-         "Invalid function name - \"\u017Fql.find\"" + rule},
+         "函数名称无效：\"\u017Fql.find\"" + rule},
         {"trailing newline in the function name",
          "<functiondef name='case.find&#10;'><function name='public.getdata'/></functiondef>",
-         "Invalid function name - \"case.find\n\"" + rule},
+         "函数名称无效：\"case.find\n\"" + rule},
         {"long s parameter", definition("<param name='\u017Fql' type='text'/>", sqlParam("SELECT 1")),
-         "Invalid parameter name - \"\u017Fql\"" + rule},
+         "参数名称无效：\"\u017Fql\"" + rule},
         {"chinese parameter", definition("<param name='\u540D\u79F0' type='text'/>", sqlParam("SELECT 1")),
-         "Invalid parameter name - \"\u540D\u79F0\"" + rule},
+         "参数名称无效：\"\u540D\u79F0\"" + rule},
         {"blank parameter", definition("<param name='  ' type='text'/>", sqlParam("SELECT 1")),
-         "Invalid parameter name - \"\"" + rule},
+         "参数名称无效：\"\"" + rule},
         {"statement parameter", definition("<param name='SQL' type='text'/>", sqlParam("SELECT 1")),
-         "Invalid parameter name - \"SQL\" is a statement of the built-in function, which only the body gives."},
+         "参数名称无效：\"SQL\" 是内置函数的语句，只能由函数体给出。"},
         {"count statement parameter", definition("<param name='sqlcount' type='text'/>", sqlParam("SELECT 1")),
-         "Invalid parameter name - \"sqlcount\" is a statement of the built-in function, which only the body "
-         "gives."},
+         "参数名称无效：\"sqlcount\" 是内置函数的语句，只能由函数体给出。"},
         {"child statement parameter", definition("<param name='csql' type='text'/>", sqlParam("SELECT 1")),
-         "Invalid parameter name - \"csql\" is a statement of the built-in function, which only the body gives."},
+         "参数名称无效：\"csql\" 是内置函数的语句，只能由函数体给出。"},
         {"chinese block",
          definition({}, sqlParam("SELECT 1") + "<param name='\u6570\u636E'><col name='a' value='1'/></param>"),
-         "Invalid function body(PdaeFunctionCall:Invalid data parameter name - \"\u6570\u636E\"" + rule},
+         "Invalid function body(PdaeFunctionCall:数据参数名称无效：\"\u6570\u636E\"" + rule},
         {"chinese column",
          definition({}, sqlParam("SELECT 1") + "<param name='data'><col name='\u540D' value='1'/></param>"),
-         "Invalid function body(PdaeFunctionCall:Invalid column name - \"\u540D\"" + rule},
+         "Invalid function body(PdaeFunctionCall:列名称无效：\"\u540D\"" + rule},
         {"long s body parameter", definition({}, "<param name='\u017Fql'>SELECT 1</param>"),
-         "Invalid function body(PdaeFunctionCall:Invalid parameter name - \"\u017Fql\"" + rule},
+         "Invalid function body(PdaeFunctionCall:参数名称无效：\"\u017Fql\"" + rule},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -430,7 +429,7 @@ TEST_F(CompileTest, RuleTable)
         QString error;              // empty: compiles
     };
     const QString typeError = QStringLiteral("Compile error: Invalid data type for provided parameter value - ");
-    const QString nameRule = QStringLiteral(" (names are ASCII letters, digits, \"_\" and \".\").");
+    const QString nameRule = QStringLiteral("（名称只能由 ASCII 字母、数字、“_”和“.”组成）。");
     const std::vector<Case> cases = {
         {"all given", "case.find", {}, {}, {}},
         {"missing", "case.find", {}, {"amount"}, "Compile error: No value provided for defined parameter - \"amount\"."},
@@ -461,13 +460,13 @@ TEST_F(CompileTest, RuleTable)
          "of this function."},
         {"declared built-in input", "case.find", {{"DataFolder", "/mine/"}}, {}, {}},
         {"long s statement", "case.find", {{"\u017Fql", "DELETE FROM cases"}}, {},
-         "PdaeFunctionCall:Invalid parameter name - \"\u017Fql\"" + nameRule},
+         "PdaeFunctionCall:参数名称无效：\"\u017Fql\"" + nameRule},
         {"long s count statement", "case.find", {{"\u017Fqlcount", "SELECT 1"}}, {},
-         "PdaeFunctionCall:Invalid parameter name - \"\u017Fqlcount\"" + nameRule},
+         "PdaeFunctionCall:参数名称无效：\"\u017Fqlcount\"" + nameRule},
         {"statement with a trailing newline", "case.find", {{"sql\n", "DELETE FROM cases"}}, {},
-         "PdaeFunctionCall:Invalid parameter name - \"sql\n\"" + nameRule},
+         "PdaeFunctionCall:参数名称无效：\"sql\n\"" + nameRule},
         {"function name with a long s", "ca\u017Fe.find", {}, {},
-         "PdaeFunctionCall:Invalid function name - \"ca\u017Fe.find\"" + nameRule},
+         "PdaeFunctionCall:函数名称无效：\"ca\u017Fe.find\"" + nameRule},
         {"unrelated extra", "case.find", {{"other", "1"}}, {}, {}},
     };
     for (const Case &c : cases) {

@@ -48,9 +48,9 @@ TEST(LibpqText, LibpqSettingsTheSystemsStringCannotKeepAreRefused)
         const char *reason;
     };
     const Case cases[] = {
-        {"TLS mode in a URI", "postgresql://host/firm?sslmode=require", "\"sslmode\" cannot be kept"},
-        {"host address in keywords", "hostaddr=10.0.0.1 dbname=firm", "\"hostaddr\" cannot be kept"},
-        {"two servers", "postgresql://a,b/firm", "more than one server"},
+        {"TLS mode in a URI", "postgresql://host/firm?sslmode=require", "不能保存“sslmode”"},
+        {"host address in keywords", "hostaddr=10.0.0.1 dbname=firm", "不能保存“hostaddr”"},
+        {"two servers", "postgresql://a,b/firm", "只能指定一台服务器"},
         {"misspelt keyword", "hots=a dbname=firm", "invalid connection option \"hots\""},
         {"broken URI", "postgresql://[::1/firm", "IPv6"},
     };

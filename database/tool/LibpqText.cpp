@@ -56,7 +56,7 @@ QString toSystemString(const QString &connection)
     const std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption *)> options(
         PQconninfoParse(trimmed.toUtf8().constData(), &message), &PQconninfoFree);
     if (!options) {
-        const QString why = message ? QString::fromUtf8(message).trimmed() : QStringLiteral("out of memory");
+        const QString why = message ? QString::fromUtf8(message).trimmed() : QStringLiteral("内存不足");
         PQfreemem(message);
         refuse(why);
     }
@@ -73,14 +73,14 @@ QString toSystemString(const QString &connection)
         }
         // Dropping a setting such as sslmode would weaken the connection without a word.
         if (!target)
-            refuse(QStringLiteral("\"%1\" cannot be kept; only host, port, dbname, user and password are. Set "
-                                  "the others through libpq's environment variables (PGSSLMODE, ...).")
+            refuse(QStringLiteral("不能保存“%1”，只能保存 host、port、dbname、user 和 password；"
+                                  "其他设置请用 libpq 的环境变量（PGSSLMODE 等）指定。")
                        .arg(QString::fromUtf8(option->keyword)));
         *target = QString::fromUtf8(option->val);
     }
     // "host,port" names one server: the system's string has no place for a second.
     if (host.contains(u',') || port.contains(u','))
-        refuse(QStringLiteral("more than one server is named."));
+        refuse(QStringLiteral("只能指定一台服务器。"));
 
     QList<QPair<QString, QString>> pairs{{QStringLiteral("Provider"), QStringLiteral("SQLOLEDB.1")}};
     if (!host.isEmpty() || !port.isEmpty())

@@ -353,7 +353,7 @@ bool frmCHLCaseItem::SetCaseGUID(const QString &sCaseGUID)
     } catch (const pelk::Error &e) {
         failure = e.description();
     } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+        failure = pelk::Error::current().description();
     }
     // Later reads ask their rights as they stand then.
     m_openRights.clear();

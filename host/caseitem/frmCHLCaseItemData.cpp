@@ -36,9 +36,9 @@ QString currentErrorText()
     } catch (const pelk::Error &e) {
         return e.description();
     } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
+        return pelk::Error::current().description();
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return QStringLiteral("未知错误");
     }
 }
 

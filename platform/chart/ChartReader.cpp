@@ -286,7 +286,7 @@ bool ChartReader::ApplyConfig(ChartModel &model, const QString &sConfigXml)
     } catch (const pelk::Error &e) {
         m_lastError = e.description();
     } catch (const std::exception &e) {
-        m_lastError = QString::fromUtf8(e.what());
+        m_lastError = pelk::Error::current().description();
     }
     return false;
 }
@@ -361,7 +361,7 @@ bool ChartReader::ApplyData(ChartModel &model, const QString &sDataXml)
     } catch (const pelk::Error &e) {
         m_lastError = e.description();
     } catch (const std::exception &e) {
-        m_lastError = QString::fromUtf8(e.what());
+        m_lastError = pelk::Error::current().description();
     }
     return false;
 }

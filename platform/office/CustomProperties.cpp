@@ -98,7 +98,7 @@ CustomProperties::CustomProperties(OoxmlPackage &package)
         const xml::Node root = d->document.documentElement();
         if (root.namespaceURI() != customNs || localName(root) != u"Properties")
             throw Error(ErrorNumber::Internal,
-                        QStringLiteral("The custom properties of the document are damaged: %1").arg(package.path()));
+                        QStringLiteral("文档的自定义属性已损坏，请用办公软件打开并另存这个文档后再试：%1").arg(package.path()));
         return;
     }
     if (!d->related)

@@ -250,7 +250,7 @@ WordDocument::WordDocument(OoxmlPackage &package)
         const QByteArray bytes = package.part(r.partName);
         if (!e.file->open() || e.file->write(bytes) != bytes.size() || !e.file->flush())
             throw Error(ErrorNumber::Internal,
-                        QStringLiteral("The embedded document cannot be read (%1): %2").arg(e.file->errorString(), r.partName));
+                        QStringLiteral("无法读取嵌入的文档，请检查临时文件夹是否可用（%1）：%2").arg(e.file->errorString(), r.partName));
         e.file->close();
         e.package = std::make_unique<OoxmlPackage>();
         e.package->open(e.file->fileName());
@@ -535,7 +535,7 @@ void WordDocument::store()
         QFile file(e.file->fileName());
         if (!file.open(QIODevice::ReadOnly))
             throw Error(ErrorNumber::Internal,
-                        QStringLiteral("The embedded document cannot be read back (%1): %2").arg(file.errorString(), e.partName));
+                        QStringLiteral("无法读回嵌入的文档，请检查临时文件夹是否可用（%1）：%2").arg(file.errorString(), e.partName));
         d->package->setPart(e.partName, file.readAll());
     }
 }

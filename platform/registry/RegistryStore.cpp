@@ -324,7 +324,7 @@ bool parse(const QByteArray &bytes, Tree &tree, QString &why)
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
         const auto bad = [&] {
-            why = QStringLiteral("Line %1 is not understood: ").arg(n + 1) + lines[n].trimmed();
+            why = QStringLiteral("设置文件的第 %1 行无法识别，请改正或删除这一行：").arg(n + 1) + lines[n].trimmed();
             return false;
         };
         if (line.startsWith(u'[')) {
@@ -431,16 +431,16 @@ Status readTree(const QString &fileName, Tree &tree, QString &why)
     if (!file.exists())
         return Status::Ok;
     if (!file.open(QIODevice::ReadOnly)) {
-        why = file.errorString() + QStringLiteral(" - ") + fileName;
+        why = QStringLiteral("无法读取设置文件，请确认有权读取：") + fileName + QStringLiteral("（") + file.errorString() + u'）';
         return QFileInfo(fileName).isReadable() ? Status::IoError : Status::AccessDenied;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        why = file.errorString() + QStringLiteral(" - ") + fileName;
+        why = QStringLiteral("无法读取设置文件，请确认有权读取：") + fileName + QStringLiteral("（") + file.errorString() + u'）';
         return Status::IoError;
     }
     if (!parse(bytes, tree, why)) {
-        why += QStringLiteral(" - ") + fileName;
+        why += QStringLiteral("（文件：") + fileName + u'）';
         return Status::Corrupt;
     }
     return Status::Ok;
@@ -452,7 +452,7 @@ Status writeTree(const QString &fileName, const Tree &tree, QString &why)
     const QByteArray bytes = serialise(tree);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return Status::Ok;
-    why = file.errorString() + QStringLiteral(" - ") + fileName;
+    why = QStringLiteral("无法保存设置文件，请确认有权写入：") + fileName + QStringLiteral("（") + file.errorString() + u'）';
     const QFileInfo info(fileName);
     const bool writable = info.exists() ? info.isWritable() : QFileInfo(info.absolutePath()).isWritable();
     return writable ? Status::IoError : Status::AccessDenied;
@@ -468,7 +468,7 @@ Status modify(const QString &fileName, QString &why, const std::function<Status(
     }
     QLockFile lock(fileName + QStringLiteral(".lock"));
     if (!pelk::userfiles::tryLock(lock, fileName + QStringLiteral(".lock"), lockTimeoutMs)) {
-        why = QStringLiteral("Cannot lock the registry - ") + fileName;
+        why = QStringLiteral("设置文件正被其他程序使用，请稍后再试：") + fileName;
         return lock.error() == QLockFile::PermissionError ? Status::AccessDenied : Status::IoError;
     }
     Tree tree;
@@ -488,7 +488,7 @@ Status Store::createKey(RootKey root, const QString &path)
     m_error.clear();
     const std::optional<QStringList> steps = splitPath(path);
     if (!steps) {
-        m_error = QStringLiteral("Bad key name - ") + path;
+        m_error = QStringLiteral("设置项的键名无效：") + path;
         return Status::BadKeyName;
     }
     Tree existing;
@@ -509,22 +509,22 @@ Status Store::deleteKey(RootKey root, const QString &path)
     m_error.clear();
     const std::optional<QStringList> steps = splitPath(path);
     if (!steps) {
-        m_error = QStringLiteral("Bad key name - ") + path;
+        m_error = QStringLiteral("设置项的键名无效：") + path;
         return Status::BadKeyName;
     }
     return modify(m_fileName, m_error, [&](Tree &tree) {
         if (steps->isEmpty()) {
-            m_error = QStringLiteral("A root key cannot be deleted - ") + rootKeyName(root);
+            m_error = QStringLiteral("根键不能删除：") + rootKeyName(root);
             return Status::AccessDenied;
         }
         Key *parent = findKey(tree, root, steps->mid(0, steps->size() - 1));
         Key *key = parent ? parent->child(steps->last()) : nullptr;
         if (!key) {
-            m_error = QStringLiteral("No such key - ") + path;
+            m_error = QStringLiteral("没有这个设置键：") + path;
             return Status::NotFound;
         }
         if (!key->subkeys.empty()) {
-            m_error = QStringLiteral("The key has sub-keys - ") + path;
+            m_error = QStringLiteral("这个设置键下还有子键，请先删除子键：") + path;
             return Status::AccessDenied;
         }
         std::erase_if(parent->subkeys, [key](const std::unique_ptr<Key> &k) { return k.get() == key; });
@@ -543,7 +543,7 @@ Status Store::values(RootKey root, const QString &path, QList<Value> &out)
     m_error.clear();
     const std::optional<QStringList> steps = splitPath(path);
     if (!steps) {
-        m_error = QStringLiteral("Bad key name - ") + path;
+        m_error = QStringLiteral("设置项的键名无效：") + path;
         return Status::BadKeyName;
     }
     Tree tree;
@@ -552,7 +552,7 @@ Status Store::values(RootKey root, const QString &path, QList<Value> &out)
         return status;
     const Key *key = findKey(tree, root, *steps);
     if (!key) {
-        m_error = QStringLiteral("No such key - ") + path;
+        m_error = QStringLiteral("没有这个设置键：") + path;
         return Status::NotFound;
     }
     out = key->values;
@@ -571,7 +571,7 @@ Status Store::value(RootKey root, const QString &path, const QString &name, Valu
             return Status::Ok;
         }
     }
-    m_error = QStringLiteral("No such value - ") + name;
+    m_error = QStringLiteral("没有这个设置值：") + name;
     return Status::NotFound;
 }
 
@@ -580,13 +580,13 @@ Status Store::setValue(RootKey root, const QString &path, const Value &value)
     m_error.clear();
     const std::optional<QStringList> steps = splitPath(path);
     if (!steps) {
-        m_error = QStringLiteral("Bad key name - ") + path;
+        m_error = QStringLiteral("设置项的键名无效：") + path;
         return Status::BadKeyName;
     }
     return modify(m_fileName, m_error, [&](Tree &tree) {
         Key *key = findKey(tree, root, *steps);
         if (!key) {
-            m_error = QStringLiteral("No such key - ") + path;
+            m_error = QStringLiteral("没有这个设置键：") + path;
             return Status::NotFound;
         }
         key->set(value);

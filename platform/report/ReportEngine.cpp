@@ -916,7 +916,7 @@ QStringList missingColumns(const ReportLayout &layout, DataFile &file)
             for (const DataColumn &d : cols->second)
                 if (d.name.compare(o.value, Qt::CaseInsensitive) == 0 && d.kind != ValueKind::Integer &&
                     d.kind != ValueKind::Number)
-                    missing.append(table + u'.' + o.value + QStringLiteral(" (no number)"));
+                    missing.append(table + u'.' + o.value + QStringLiteral("（不是数字）"));
         }
     };
     for (const auto *band : {&layout.reportHeader, &layout.reportFooter, &layout.pageFooter})

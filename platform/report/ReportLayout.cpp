@@ -15,7 +15,7 @@ namespace {
 
 [[noreturn]] void refuse(const QString &what)
 {
-    throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Report layout: ") + what);
+    throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("报表格式文件有误，请重新安装程序。详情：") + what);
 }
 
 // The element's name with the line it starts on, for the refusal texts.

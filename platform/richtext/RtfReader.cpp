@@ -150,10 +150,10 @@ public:
         m_cursor = QTextCursor(&m_document);
         RtfTokenizer tokenizer(m_rtf);
         if (tokenizer.atEnd() || tokenizer.next().kind != Kind::GroupStart || tokenizer.atEnd())
-            fail(QStringLiteral("it does not begin with \"{\\rtf\""));
+            fail(QStringLiteral("开头不是“{\\rtf”"));
         const RtfToken first = tokenizer.next();
         if (first.kind != Kind::ControlWord || first.word != "rtf")
-            fail(QStringLiteral("it does not begin with \"{\\rtf\""));
+            fail(QStringLiteral("开头不是“{\\rtf”"));
         m_stack.append(State{});
         while (!tokenizer.atEnd()) {
             const RtfToken token = tokenizer.next();
@@ -162,7 +162,7 @@ public:
             handle(token);
         }
         if (!m_stack.isEmpty())
-            fail(QStringLiteral("a group is not closed"));
+            fail(QStringLiteral("有一个组没有结束"));
         QList<RtfDropped> dropped;
         for (const RtfDropped d : m_dropped)
             dropped.append(d);

@@ -53,7 +53,7 @@ RtfToken RtfTokenizer::next()
 
     if (m_binaryLeft >= 0) {
         if (m_binaryLeft > size - m_pos)
-            fail(QStringLiteral("\\bin announces more bytes than follow"), m_pos);
+            fail(QStringLiteral("\\bin 声明的字节数多于后面实际的字节数"), m_pos);
         token.kind = RtfToken::Kind::Binary;
         token.length = m_binaryLeft;
         m_pos += m_binaryLeft;
@@ -87,7 +87,7 @@ RtfToken RtfTokenizer::next()
 
     // A backslash: control word, hex byte or control symbol.
     if (m_pos + 1 >= size)
-        fail(QStringLiteral("a backslash ends the text"), m_pos);
+        fail(QStringLiteral("文本以反斜杠结束"), m_pos);
     const char d = m_bytes.at(m_pos + 1);
     if (isLetter(d)) {
         qsizetype end = m_pos + 1;
@@ -120,7 +120,7 @@ RtfToken RtfTokenizer::next()
         const int high = m_pos + 2 < size ? hexValue(m_bytes.at(m_pos + 2)) : -1;
         const int low = m_pos + 3 < size ? hexValue(m_bytes.at(m_pos + 3)) : -1;
         if (high < 0 || low < 0)
-            fail(QStringLiteral("\\' without two hex digits"), m_pos);
+            fail(QStringLiteral("\\' 后面不是两位十六进制数字"), m_pos);
         token.kind = RtfToken::Kind::HexByte;
         token.byte = uchar(high * 16 + low);
         token.length = 4;

@@ -118,8 +118,9 @@ Parsed parse(const QByteArray &bytes, const char *forcedEncoding)
         const xmlError *e = xmlCtxtGetLastError(context);
         QString why = e && e->message ? QString::fromUtf8(e->message).trimmed() : capture.message();
         if (e && e->line > 0)
-            why += QStringLiteral(" (line %1)").arg(e->line);
-        out.error = why.isEmpty() ? QStringLiteral("The document is not well-formed.") : why;
+            why += QStringLiteral("（第 %1 行）").arg(e->line);
+        // The parser's own text is the detail after a sentence of ours.
+        out.error = why.isEmpty() ? QStringLiteral("XML 文档的格式不正确。") : QStringLiteral("XML 文档的格式不正确：") + why;
         if (d)
             xmlFreeDoc(d);
         xmlFreeParserCtxt(context);
@@ -128,12 +129,12 @@ Parsed parse(const QByteArray &bytes, const char *forcedEncoding)
     xmlFreeParserCtxt(context);
     if ((d->intSubset && d->intSubset->entities) || (d->extSubset && d->extSubset->entities)) {
         xmlFreeDoc(d);
-        out.error = QStringLiteral("Entity declarations are not allowed.");
+        out.error = QStringLiteral("XML 文档中不允许声明实体。");
         return out;
     }
     if (!xmlDocGetRootElement(d)) {
         xmlFreeDoc(d);
-        out.error = QStringLiteral("The document has no root element.");
+        out.error = QStringLiteral("XML 文档没有根元素。");
         return out;
     }
     dropBlankText(reinterpret_cast<xmlNodePtr>(d));
@@ -168,7 +169,7 @@ bool Document::load(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_doc->parseError = QStringLiteral("The system cannot locate the object specified - ") + fileName;
+        m_doc->parseError = QStringLiteral("找不到指定的文件，请检查文件是否存在：") + fileName;
         m_doc->replace(newEmptyDoc());
         return false;
     }
@@ -193,7 +194,7 @@ bool Document::save(const QString &fileName, QString *error) const
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         if (error)
-            *error = file.errorString() + QStringLiteral(" - ") + fileName;
+            *error = QStringLiteral("无法保存 XML 文件，请确认有权写入：") + fileName + QStringLiteral("（") + file.errorString() + u'）';
         return false;
     }
     return true;
@@ -208,10 +209,10 @@ Node Document::createElement(const QString &name)
 {
     const QByteArray bytes = name.toUtf8();
     if (xmlValidateName(BAD_CAST bytes.constData(), 0) != 0)
-        fail(QStringLiteral("Invalid XML name - ") + name);
+        fail(QStringLiteral("XML 名称无效：") + name);
     xmlNodePtr n = xmlNewDocNode(m_doc->doc, nullptr, BAD_CAST bytes.constData(), nullptr);
     if (!n)
-        fail(QStringLiteral("Failed to create element - ") + name);
+        fail(QStringLiteral("创建 XML 元素失败：") + name);
     m_doc->adopt(n);
     return wrap(n);
 }
@@ -242,14 +243,14 @@ Node Document::createProcessingInstruction(const QString &target, const QString 
 {
     const QByteArray name = target.toUtf8();
     if (xmlValidateName(BAD_CAST name.constData(), 0) != 0 || target.compare(QStringLiteral("xml"), Qt::CaseInsensitive) == 0)
-        fail(QStringLiteral("Invalid processing instruction target - ") + target);
+        fail(QStringLiteral("XML 处理指令的目标无效：") + target);
     // Unlike a comment's text, the data means something (a stylesheet's address): it is not mended.
     const QString content = cleanText(data);
     if (content.contains(QStringLiteral("?>")))
-        fail(QStringLiteral("A processing instruction cannot hold \"?>\"."));
+        fail(QStringLiteral("XML 处理指令中不能含有“?>”。"));
     xmlNodePtr n = xmlNewDocPI(m_doc->doc, BAD_CAST name.constData(), BAD_CAST content.toUtf8().constData());
     if (!n)
-        fail(QStringLiteral("Failed to create processing instruction - ") + target);
+        fail(QStringLiteral("创建 XML 处理指令失败：") + target);
     m_doc->adopt(n);
     return wrap(n);
 }
@@ -258,10 +259,10 @@ Node Document::importNode(const Node &node, bool deep)
 {
     xmlNodePtr source = node.checked();
     if (source->type == XML_DOCUMENT_NODE || source->type == XML_ATTRIBUTE_NODE)
-        fail(QStringLiteral("This kind of node cannot be imported."));
+        fail(QStringLiteral("这种 XML 节点不能导入。"));
     xmlNodePtr copy = xmlDocCopyNode(source, m_doc->doc, deep ? 1 : 2);
     if (!copy)
-        fail(QStringLiteral("Failed to import the node."));
+        fail(QStringLiteral("导入 XML 节点失败。"));
     m_doc->adopt(copy);
     return wrap(copy);
 }
@@ -270,7 +271,7 @@ Document Document::clone() const
 {
     xmlDocPtr copy = xmlCopyDoc(m_doc->doc, 1);
     if (!copy)
-        fail(QStringLiteral("Failed to copy the document."));
+        fail(QStringLiteral("复制 XML 文档失败。"));
     markUtf8(copy);
     return Document(std::make_shared<DocHolder>(copy));
 }
@@ -297,7 +298,7 @@ struct Transformation
             const QString why = capture.message();
             xsltSetGenericErrorFunc(nullptr, nullptr);
             cleanup();
-            fail(QStringLiteral("Invalid stylesheet") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+            fail(QStringLiteral("XSL 样式表无效") + (why.isEmpty() ? QString() : QStringLiteral("：") + why));
         }
         // Output as UTF-8 whatever the stylesheet names: the text becomes a QString anyway.
         if (style->encoding)
@@ -318,7 +319,7 @@ struct Transformation
         xsltSetGenericErrorFunc(nullptr, nullptr);
         if (!result) {
             cleanup();
-            fail(QStringLiteral("Transformation failed") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+            fail(QStringLiteral("XSL 转换失败") + (why.isEmpty() ? QString() : QStringLiteral("：") + why));
         }
     }
     ~Transformation() { cleanup(); }
@@ -366,7 +367,7 @@ QString Document::transformNode(const QString &stylesheetText) const
 {
     Document stylesheet;
     if (!stylesheet.loadXml(stylesheetText))
-        fail(QStringLiteral("Invalid stylesheet: ") + stylesheet.parseError());
+        fail(QStringLiteral("XSL 样式表无效：") + stylesheet.parseError());
     return transformNode(stylesheet);
 }
 

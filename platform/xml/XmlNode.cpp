@@ -299,7 +299,7 @@ void Node::setText(const QString &value)
         xmlNodeSetContentLen(n, BAD_CAST bytes.constData(), bytes.size());
         break;
     default:
-        fail(QStringLiteral("The text of this node cannot be set."));
+        fail(QStringLiteral("这种 XML 节点不能设置文本。"));
     }
 }
 
@@ -430,13 +430,13 @@ void Node::setAttribute(const QString &name, const QString &value)
 {
     xmlNodePtr n = checked();
     if (n->type != XML_ELEMENT_NODE)
-        fail(QStringLiteral("Attributes can only be set on elements."));
+        fail(QStringLiteral("只有 XML 元素才能设置属性。"));
     const QByteArray key = utf8(name);
     if (!isValidName(name))
-        fail(QStringLiteral("Invalid XML name - ") + name);
+        fail(QStringLiteral("XML 名称无效：") + name);
     // xmlSetProp stores the value as plain text: nothing in it is read as markup or entity.
     if (!xmlSetProp(n, BAD_CAST key.constData(), BAD_CAST utf8(cleanText(value)).constData()))
-        fail(QStringLiteral("Failed to set attribute - ") + name);
+        fail(QStringLiteral("设置 XML 属性失败：") + name);
 }
 
 void Node::removeAttribute(const QString &name)
@@ -459,30 +459,30 @@ Node Node::insertBefore(const Node &newChild, const Node &refChild)
     xmlNodePtr child = newChild.checked();
     xmlNodePtr ref = refChild.raw();
     if (parent->type != XML_ELEMENT_NODE && parent->type != XML_DOCUMENT_NODE)
-        fail(QStringLiteral("This node cannot have children."));
+        fail(QStringLiteral("这种 XML 节点不能有子节点。"));
     if (!isChildKind(child))
-        fail(QStringLiteral("This kind of node cannot be inserted."));
+        fail(QStringLiteral("这种 XML 节点不能插入。"));
     if (ref && ref->parent != parent)
-        fail(QStringLiteral("The reference node is not a child of this node."));
+        fail(QStringLiteral("参照节点不是这个 XML 节点的子节点。"));
     if (newChild.m_doc != m_doc || child->doc != m_doc->doc) {
         child = xmlDocCopyNode(child, m_doc->doc, 1);
         if (!child)
-            fail(QStringLiteral("Failed to copy the node into this document."));
+            fail(QStringLiteral("无法把 XML 节点复制到这个文档中。"));
         m_doc->adopt(child);
     } else {
         for (xmlNodePtr up = parent; up; up = up->parent) {
             if (up == child)
-                fail(QStringLiteral("A node cannot be inserted below itself."));
+                fail(QStringLiteral("XML 节点不能插入到它自己的下面。"));
         }
     }
     if (child == ref)
         return wrap(child);
     if (parent->type == XML_DOCUMENT_NODE) {
         if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE)
-            fail(QStringLiteral("Text cannot stand at the top level of a document."));
+            fail(QStringLiteral("XML 文档的最上层不能是文本。"));
         if (child->type == XML_ELEMENT_NODE && xmlDocGetRootElement(m_doc->doc)
             && xmlDocGetRootElement(m_doc->doc) != child)
-            fail(QStringLiteral("Only one top level element is allowed in an XML document."));
+            fail(QStringLiteral("XML 文档只能有一个最上层元素。"));
     }
     if (child->parent) {
         xmlUnlinkNode(child);
@@ -496,7 +496,7 @@ Node Node::replaceChild(const Node &newChild, const Node &oldChild)
     xmlNodePtr parent = checked();
     xmlNodePtr old = oldChild.checked();
     if (old->parent != parent || old->type == XML_ATTRIBUTE_NODE)
-        fail(QStringLiteral("The node to be replaced is not a child of this node."));
+        fail(QStringLiteral("要替换的节点不是这个 XML 节点的子节点。"));
     if (newChild.raw() == old)
         return oldChild;
     // Take the old child out first so that a document's one element can be replaced.
@@ -517,7 +517,7 @@ Node Node::removeChild(const Node &child)
     xmlNodePtr parent = checked();
     xmlNodePtr c = child.checked();
     if (c->type == XML_ATTRIBUTE_NODE || c->parent != parent)
-        fail(QStringLiteral("The node to be removed is not a child of this node."));
+        fail(QStringLiteral("要删除的节点不是这个 XML 节点的子节点。"));
     xmlUnlinkNode(c);
     m_doc->adopt(c);
     return child;
@@ -532,7 +532,7 @@ Node Node::cloneNode(bool deep) const
         ? reinterpret_cast<xmlNodePtr>(xmlCopyProp(nullptr, reinterpret_cast<xmlAttrPtr>(n)))
         : xmlDocCopyNode(n, m_doc->doc, deep ? 1 : 2);
     if (!copy)
-        fail(QStringLiteral("Failed to copy the node."));
+        fail(QStringLiteral("复制 XML 节点失败。"));
     copy->doc = m_doc->doc;
     m_doc->adopt(copy);
     return wrap(copy);
@@ -551,12 +551,12 @@ QList<Node> Node::selectNodes(const QString &xpath) const
     xmlXPathFreeContext(context);
     if (!result) {
         const QString why = capture.message();
-        fail((why.isEmpty() ? QStringLiteral("Invalid XPath expression") : why) + QStringLiteral(" - ") + xpath);
+        fail(QStringLiteral("XPath 表达式无效：") + xpath + (why.isEmpty() ? QString() : QStringLiteral("（") + why + u'）'));
     }
     QList<Node> out;
     if (result->type != XPATH_NODESET) {
         xmlXPathFreeObject(result);
-        fail(QStringLiteral("Expression does not return a DOM node. - ") + xpath);
+        fail(QStringLiteral("XPath 表达式的结果不是 XML 节点：") + xpath);
     }
     if (xmlNodeSetPtr set = result->nodesetval) {
         out.reserve(set->nodeNr);
@@ -584,7 +584,7 @@ QList<Node> namedItems(const Node &root, const QString &itemTag)
 {
     const bool anyElement = itemTag == u"*";
     if (!anyElement && !isValidName(itemTag))
-        fail(QStringLiteral("Invalid XML name - ") + itemTag);
+        fail(QStringLiteral("XML 名称无效：") + itemTag);
     QList<Node> out;
     for (const Node &child : root.childNodes()) {
         if (child.nodeType() != NodeType::Element || (!anyElement && child.nodeName() != itemTag))

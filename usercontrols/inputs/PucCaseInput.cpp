@@ -260,7 +260,7 @@ std::unique_ptr<PcuGeneralItems> PucCaseInput::QueryCaseRow(const QString &sGUID
         if (!error.description().trimmed().isEmpty())
             ThisUtils::ShowErrorMsg(error.description());
     } catch (const std::exception &error) {
-        ThisUtils::ShowErrorMsg(QString::fromLocal8Bit(error.what()));
+        ThisUtils::ShowErrorMsg(pelk::Error::current().description());
     }
     return nullptr;
 }
@@ -307,7 +307,7 @@ void PucCaseInput::FindCase()
     } catch (const pelk::Error &error) {
         ThisUtils::ShowErrorMsg(error.description());
     } catch (const std::exception &error) {
-        ThisUtils::ShowErrorMsg(QString::fromLocal8Bit(error.what()));
+        ThisUtils::ShowErrorMsg(pelk::Error::current().description());
     }
 }
 

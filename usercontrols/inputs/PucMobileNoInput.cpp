@@ -139,7 +139,7 @@ bool PucMobileNoInput::CheckInputData()
     } catch (const pelk::Error &error) {
         ThisUtils::ShowErrorMsg(error.description());
     } catch (const std::exception &error) {
-        ThisUtils::ShowErrorMsg(QString::fromLocal8Bit(error.what()));
+        ThisUtils::ShowErrorMsg(pelk::Error::current().description());
     }
     return false;
 }
@@ -370,7 +370,7 @@ void PucMobileNoInput::FindContact()
     } catch (const pelk::Error &error) {
         ThisUtils::ShowErrorMsg(error.description());
     } catch (const std::exception &error) {
-        ThisUtils::ShowErrorMsg(QString::fromLocal8Bit(error.what()));
+        ThisUtils::ShowErrorMsg(pelk::Error::current().description());
     }
 }
 

@@ -43,7 +43,7 @@ pelk::Error internalError(const QString &sText)
 // The engine and the lookup manager tell their failures as text; they travel on as the caller's.
 [[noreturn]] void raiseText(const QString &sText, const char *sDefault)
 {
-    throw internalError(sText.isEmpty() ? QString::fromLatin1(sDefault) : sText);
+    throw internalError(sText.isEmpty() ? QString::fromUtf8(sDefault) : sText);
 }
 
 class params : public PcuGeneralItems
@@ -121,13 +121,13 @@ std::vector<PcuGeneralItemsPtr> dataRows(const QString &sDataXml)
 {
     PcuDataset data;
     if (!data.AddData(kData, sDataXml))
-        raiseText(data.GetLastError(), "Failed to load data Xml.");
+        raiseText(data.GetLastError(), "读取文档变量的数据失败。");
     std::vector<PcuGeneralItemsPtr> rows;
     const qint32 count = data.GetDataRowCount(kData);
     for (qint32 i = 1; i <= count; ++i) {
         PcuGeneralItemsPtr row = data.GetDataRowColItems(kData, i);
         if (!row)
-            raiseText(data.GetLastError(), "Failed to load data Xml.");
+            raiseText(data.GetLastError(), "读取文档变量的数据失败。");
         rows.push_back(std::move(row));
     }
     return rows;
@@ -211,7 +211,7 @@ bool CaseDocVars::LookupValue(const QString &sList, const QString &sKeyCol, cons
     PdsLookupDataMgr &lookup = Lookup();
     QString listXml;
     if (!lookup.GetLookupDataXml(sList, listXml))
-        raiseText(lookup.GetLastError(), "Lookup data not available.");
+        raiseText(lookup.GetLastError(), "无法读取下拉列表的数据，请重新登录后再试。");
     const PcuGeneralItemsPtr row = lookup.QueryDataRow(listXml, sKeyCol, sKey);
     if (!row)
         return false;
@@ -229,7 +229,7 @@ void CaseDocVars::ReadCaseInfo(QString &sCaseGuid, QString &sCaseID, QString &sR
     const params p = byGuid ? params({{QStringLiteral("guid"), sCaseGuid}}) : params({{QStringLiteral("caseid"), sCaseID}});
     if (!engine.SimpleGetDataItem(byGuid ? QStringLiteral("case.getcaseinfobyguid") : QStringLiteral("case.getcaseinfobyid"),
                                   &p, sRowXml, true))
-        raiseText(engine.GetLastError(), "Database function failed.");
+        raiseText(engine.GetLastError(), "读取数据库中的数据失败，请稍后再试。");
     if (sRowXml.isEmpty())
         throw internalError(kCaseNotFound);
     PcuGeneralItems row;
@@ -259,7 +259,7 @@ void CaseDocVars::ReadContactItem(const QString &sContactGuid, QString &sRowXml)
     const QString empGuid = m_cHostObj ? m_cHostObj->GetCurrentEmpGUID() : QString();
     const params p({{QStringLiteral("guid"), sContactGuid}, {QStringLiteral("empguid"), empGuid}});
     if (!engine.SimpleGetDataItem(QStringLiteral("case.getcontactitem"), &p, sRowXml, true))
-        raiseText(engine.GetLastError(), "Database function failed.");
+        raiseText(engine.GetLastError(), "读取数据库中的数据失败，请稍后再试。");
     if (sRowXml.isEmpty())
         throw internalError(kContactNotFound);
 }
@@ -283,17 +283,17 @@ void CaseDocVars::ReadCaseContactData(const QString &sCaseGuid, QString &sDataXm
     const params p({{QStringLiteral("guid"), sCaseGuid}});
     QString result;
     if (!engine.SimpleGetDataItem(QStringLiteral("case.getcasecontactitems"), &p, result, false))
-        raiseText(engine.GetLastError(), "Database function failed.");
+        raiseText(engine.GetLastError(), "读取数据库中的数据失败，请稍后再试。");
 
     PcuDataset data;
     if (!data.AddData(kData, result))
-        raiseText(data.GetLastError(), "Failed to load data Xml.");
+        raiseText(data.GetLastError(), "读取文档变量的数据失败。");
     // A new case may have no contact yet and still gets its documents; only a case that does not
     // exist is not found.
     if (data.GetDataRowCount(kData) <= 0) {
         QString rowXml;
         if (!engine.SimpleGetDataItem(QStringLiteral("case.getcaseinfobyguid"), &p, rowXml, true))
-            raiseText(engine.GetLastError(), "Database function failed.");
+            raiseText(engine.GetLastError(), "读取数据库中的数据失败，请稍后再试。");
         if (rowXml.isEmpty())
             throw internalError(kCaseNotFound);
     }
@@ -329,7 +329,7 @@ void CaseDocVars::ReadCaseContactData(const QString &sCaseGuid, QString &sDataXm
         row.SetItemValueByNameAdd(kJobTitle, party.sJobTitle);
         row.SetItemValueByNameAdd(kCaseContactType, QString::number(party.nJpType));
         if (!data.AddDataRow(kData, saveVars(row)))
-            raiseText(data.GetLastError(), "Failed to add data row.");
+            raiseText(data.GetLastError(), "添加文档变量失败。");
     }
     if (!data.GetData(kData, sDataXml))
         data.RaiseLastError();
@@ -366,7 +366,7 @@ bool CaseDocVars::DownloadTplFile(const QString &sTplGuid, const QString &sFilen
         const params p({{QStringLiteral("guid"), sTplGuid}, {QStringLiteral("file"), sFilename}});
         QString ignored;
         if (!engine.SimpleGetDataItem(QStringLiteral("case.gettplfilebytplguid"), &p, ignored, false))
-            raiseText(engine.GetLastError(), "Database function failed.");
+            raiseText(engine.GetLastError(), "读取数据库中的数据失败，请稍后再试。");
         if (!ThisUtils::FileExists(sFilename))
             throw internalError(QStringLiteral("Specified Template can't be found."));
         return true;

@@ -108,7 +108,7 @@ QDateTime CaseRecordState::TakeTime(const PcuGeneralItems &cRow, const QString &
     const std::optional<QDateTime> value = pelk::conv::toDateTime(item->Value());
     if (!value)
         throw pelk::Error(pelk::ErrorNumber::TypeMismatch,
-                          QStringLiteral("Type mismatch - ") + sName + QStringLiteral(": ") + item->Value());
+                          QStringLiteral("类型不符：") + sName + QStringLiteral(": ") + item->Value());
     return *value;
 }
 

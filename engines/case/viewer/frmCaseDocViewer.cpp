@@ -392,7 +392,7 @@ bool frmCaseDocViewer::OpenDoc(const QString &sFilename, const QString &sFileTyp
         m_lastError = error.description();
         return false;
     } catch (const std::exception &error) {
-        m_lastError = QString::fromLocal8Bit(error.what());
+        m_lastError = pelk::Error::current().description();
         return false;
     }
 }

@@ -56,7 +56,7 @@ qint32 strictLong(const QString &sName, const QString &sValue)
     const std::optional<qint32> value = number ? pelk::conv::toInt32(*number) : std::nullopt;
     if (!value)
         throw pelk::Error(pelk::ErrorNumber::Internal,
-                          QStringLiteral("Type mismatch: column \"%1\" holds \"%2\", not a number.").arg(sName, sValue));
+                          QStringLiteral("类型不符：“%1”一栏的“%2”不是数字，请输入数字。").arg(sName, sValue));
     return *value;
 }
 

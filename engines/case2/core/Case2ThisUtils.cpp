@@ -15,7 +15,7 @@ QString ProductName()
 
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
 {
-    ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle, ProductName());
+    ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle);
 }
 
 } // namespace pce5::ThisUtils

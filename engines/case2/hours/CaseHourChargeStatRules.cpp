@@ -125,7 +125,10 @@ OkCheck CheckOk(const OkInput &cInput)
         return fail(QStringLiteral("请为自动添加的“小时收费明细”输入文档标题。"), "txtDocTitle");
     if (makesFile && !PdfFileName(cInput.docTitle))
         return fail(QStringLiteral("文档标题不能用作文件名，请重新输入文档标题。"), "txtDocTitle");
-    if (cInput.saveDoc && (cInput.folder.trimmed().isEmpty() || !cInput.folderExists))
+    // An empty box names no folder to create: asking to create one would make nothing.
+    if (cInput.saveDoc && cInput.folder.trimmed().isEmpty())
+        return fail(kNoFolderGiven, "txtSaveDocFolder");
+    if (cInput.saveDoc && !cInput.folderExists)
         return OkCheck{{}, QStringLiteral("txtSaveDocFolder"), true};
     if (cInput.hourCase && !cInput.addDoc && !cInput.saveDoc)
         return fail(QStringLiteral("你必须添加“小时收费明细”到卷宗或者选择保存到本地文件夹，否则该明细将不再被产生。"), "chkAddDoc");

@@ -92,6 +92,9 @@ struct OkCheck
 OkCheck CheckOk(const OkInput &cInput);
 
 inline const QString kCreateFolderRefused = QStringLiteral("请重新输入存放“小时收费明细文档”的文件夹。");
+// Saving to a folder with the folder box empty.
+inline const QString kNoFolderGiven =
+    QStringLiteral("请输入存放“小时收费明细”文档的文件夹，或者点击右边的按钮选择一个文件夹。");
 QString CreateFolderQuestion(const QString &sFolder);
 QString CreateFolderFailed(const QString &sFolder);
 

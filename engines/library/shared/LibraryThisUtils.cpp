@@ -17,7 +17,7 @@ QString ProductName()
 
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
 {
-    ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle, ProductName());
+    ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle);
 }
 
 void StepTextBoxNumber(const PdsUpDown *ud, QLineEdit *txtBox, bool bUp, double dStep)

@@ -157,7 +157,7 @@ ENUM_CMD_RESULT TplLib::HandleNew(const PcuGeneralItems &cOptions, QString &sRes
 {
     std::unique_ptr<clsTplHelper> helper = NewTplHelper();
     QString dataXml;
-    check(*helper, helper->AddItemUI(cOptions, ParentForm, &dataXml), "Failed to add the template.");
+    check(*helper, helper->AddItemUI(cOptions, ParentForm, &dataXml), "添加模板失败，模板没有保存。");
     if (dataXml.isEmpty())
         return RCR_RESULT_USERCANCELED;
     PcuGeneralItems items;
@@ -258,7 +258,7 @@ ENUM_CMD_RESULT TplLib::HandleImportFile(const PcuGeneralItems &cOptions, QStrin
     // A Word document may come with the properties of a template.
     if (fileType == PDED_WORD_DOC)
         check(*helper, helper->GetTplProperties_Doc(copy, PDED_WORD_DOC, propXml, configXml),
-              "Failed to read the template properties.");
+              "读取模板的属性失败，请确认模板文件没有损坏。");
     PcuGeneralItems init;
     if (!propXml.isEmpty())
         init.Parse(propXml);
@@ -270,7 +270,7 @@ ENUM_CMD_RESULT TplLib::HandleImportFile(const PcuGeneralItems &cOptions, QStrin
         refuse(why);
 
     QString dataXml;
-    check(*helper, helper->AddItemWithFileUI(cOptions, initXml, ParentForm, &dataXml), "Failed to add the template.");
+    check(*helper, helper->AddItemWithFileUI(cOptions, initXml, ParentForm, &dataXml), "添加模板失败，模板没有保存。");
     if (dataXml.isEmpty())
         return RCR_RESULT_USERCANCELED;
     PcuGeneralItems data;
@@ -301,7 +301,7 @@ ENUM_CMD_RESULT TplLib::HandleEdit(const PcuGeneralItems &cOptions, QString &sRe
 {
     std::unique_ptr<clsTplHelper> helper = NewTplHelper();
     check(*helper, helper->EditItemUI(cOptions.GetItemValueByName(QStringLiteral("guid")), ParentForm, &sResultXml),
-          "Failed to edit the template.");
+          "修改模板失败，修改没有保存。");
     return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
 }
 
@@ -309,7 +309,7 @@ ENUM_CMD_RESULT TplLib::HandleView(const PcuGeneralItems &cOptions, QString &sRe
 {
     std::unique_ptr<clsTplHelper> helper = NewTplHelper();
     check(*helper, helper->ViewItemUI(cOptions.GetItemValueByName(QStringLiteral("guid")), ParentForm),
-          "Failed to show the template.");
+          "显示模板失败，请稍后再试。");
     return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
 }
 
@@ -317,7 +317,7 @@ ENUM_CMD_RESULT TplLib::HandleDelete(const PcuGeneralItems &cOptions, QString &s
 {
     std::unique_ptr<clsTplHelper> helper = NewTplHelper();
     check(*helper, helper->DeleteItem(cOptions.GetItemValueByName(QStringLiteral("guid")), &sResultXml),
-          "Failed to delete the template.");
+          "删除模板失败，模板没有删除。");
     return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
 }
 
@@ -326,7 +326,7 @@ ENUM_CMD_RESULT TplLib::HandleEditFile(const PcuGeneralItems &cOptions, QString 
     std::unique_ptr<clsTplHelper> helper = NewTplHelper();
     const QString tplGUID = cOptions.GetItemValueByName(QStringLiteral("guid"));
     QString info;
-    check(*helper, helper->GetTplFileInfo(tplGUID, info, PTFC_TPL_FILE), "Failed to read the template.");
+    check(*helper, helper->GetTplFileInfo(tplGUID, info, PTFC_TPL_FILE), "读取模板失败，请稍后再试。");
     PcuGeneralItems items;
     items.Parse(info);
     const QString name = items.GetItemValueByName(QStringLiteral("tpl_name"));
@@ -340,7 +340,7 @@ ENUM_CMD_RESULT TplLib::HandleEditFile(const PcuGeneralItems &cOptions, QString 
     QString localFile;
     // Open already: the host brings its editor to the front and needs no file.
     if (!host->GetDocEditHandler(fileGUID)) {
-        check(*helper, helper->DownloadTplFile(tplGUID, localFile, PTFC_TPL_FILE), "Failed to download the template file.");
+        check(*helper, helper->DownloadTplFile(tplGUID, localFile, PTFC_TPL_FILE), "下载模板文件失败，请检查临时文件夹后再试。");
         KeepDocEditHandler(NewDocEditHandler(tplGUID, fileGUID, fileType));
     }
     items.Reset();
@@ -357,7 +357,7 @@ ENUM_CMD_RESULT TplLib::HandleViewFile(const PcuGeneralItems &cOptions, QString 
     std::unique_ptr<clsTplHelper> helper = NewTplHelper();
     const QString tplGUID = cOptions.GetItemValueByName(QStringLiteral("guid"));
     QString info;
-    check(*helper, helper->GetTplFileInfo(tplGUID, info, PTFC_TPL_FILE), "Failed to read the template.");
+    check(*helper, helper->GetTplFileInfo(tplGUID, info, PTFC_TPL_FILE), "读取模板失败，请稍后再试。");
     PcuGeneralItems items;
     items.Parse(info);
     const QString name = items.GetItemValueByName(QStringLiteral("tpl_name"));
@@ -366,7 +366,7 @@ ENUM_CMD_RESULT TplLib::HandleViewFile(const PcuGeneralItems &cOptions, QString 
     if (fileGUID.isEmpty())
         refuse(kNoTplFile);
     QString localFile;
-    check(*helper, helper->DownloadTplFile(tplGUID, localFile, PTFC_TPL_FILE), "Failed to download the template file.");
+    check(*helper, helper->DownloadTplFile(tplGUID, localFile, PTFC_TPL_FILE), "下载模板文件失败，请检查临时文件夹后再试。");
     items.Reset();
     items.Add(QStringLiteral("file"), localFile);
     items.Add(QStringLiteral("title"), name);

@@ -23,7 +23,7 @@ QString ProductName()
 
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
 {
-    ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle, ProductName());
+    ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle);
 }
 
 bool SameGuidText(const QString &a, const QString &b)

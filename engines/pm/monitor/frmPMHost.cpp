@@ -378,7 +378,7 @@ bool frmPMHost::prvSaveViewStatus()
         if (!QFileInfo::exists(file)) {
             QFile created(file);
             if (!created.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-                throw internalError(created.errorString() + QStringLiteral(" - ") + file);
+                throw internalError(QStringLiteral("无法建立用户文件，请确认有权写入：") + file + QStringLiteral("（") + created.errorString() + u'）');
         }
         if (!pelk::userfiles::makePrivateFile(file))
             throw internalError(QStringLiteral("无法将文件设为仅限本人访问：") + file);

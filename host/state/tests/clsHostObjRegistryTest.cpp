@@ -181,7 +181,7 @@ TEST_F(HostObjRegistries, ObjectsAreKeyedWithoutRegardToCaseButNotTrimmed)
     EXPECT_EQ(host->GetLastError(), QStringLiteral("无效的过程调用或参数(ERR#: 5)"));
     EXPECT_FALSE(host->RegisterObject(QStringLiteral("{Pane-Guid}"), &other));
     EXPECT_EQ(host->GetLastError(),
-              QStringLiteral("This key is already associated with an element of this collection(ERR#: 457)"));
+              QStringLiteral("集合中已经有使用这个关键字的元素(ERR#: 457)"));
     EXPECT_EQ(host->GetRegisteredObject(QStringLiteral("{pane-guid}")), &pane);
     EXPECT_TRUE(host->UnRegisterObject(QStringLiteral("{PANE-guid}")));
     EXPECT_FALSE(host->UnRegisterObject(QStringLiteral("{pane-guid}")));

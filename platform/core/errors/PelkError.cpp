@@ -34,7 +34,9 @@ Error Error::current()
     } catch (const std::bad_alloc &) {
         return Error(7, QStringLiteral("Out of memory"));
     } catch (const std::exception &e) {
-        return Error(ErrorNumber::Internal, QString::fromUtf8(e.what()));
+        // The library's own text is the detail after a sentence a user can act on.
+        return Error(ErrorNumber::Internal,
+                     QStringLiteral("程序内部出错，请把这条消息告诉系统管理员：") + QString::fromUtf8(e.what()));
     } catch (...) {
         return Error(ErrorNumber::Internal, QStringLiteral("未知错误。"));
     }

@@ -25,7 +25,7 @@ TEST(PelkError, CurrentIsTheErrorBeingHandled)
         throw std::runtime_error("boom");
     } catch (...) {
         EXPECT_EQ(Error::current().number(), ErrorNumber::Internal);
-        EXPECT_EQ(Error::current().description(), "boom");
+        EXPECT_EQ(Error::current().description(), QStringLiteral("程序内部出错，请把这条消息告诉系统管理员：boom"));
     }
     EXPECT_EQ(Error::current().number(), 0);
 }

@@ -37,7 +37,7 @@ public:
     {
         if (!key.isEmpty() && find(key) >= 0)
             throw Error(ErrorNumber::DuplicateKey,
-                        QStringLiteral("This key is already associated with an element of this collection"));
+                        QStringLiteral("集合中已经有使用这个关键字的元素"));
         m_entries.push_back({std::move(item), key});
     }
 

@@ -271,7 +271,7 @@ public:
             return cellValue(stored);
         if (m_binary[std::size_t(column)])
             throw Error(ErrorNumber::Internal,
-                        QStringLiteral("A value of type %1 in binary form is not read.").arg(m_types[std::size_t(column)]),
+                        QStringLiteral("数据库返回了二进制形式的 %1 类型的值，程序无法读取。").arg(m_types[std::size_t(column)]),
                         source);
         // What cell() leaves here: a zoned time, or bytea in the text form "\x" and hexadecimal digits.
         const char *raw = PQgetvalue(m_result, int(row), column);
@@ -620,7 +620,7 @@ void PgBackend::open(const ConnectionPairs &pairs, qint32 connectTimeout, qint32
         const qint32 seconds = statementTimeout.toInt(&ok);
         if (!ok || seconds < 0 || seconds > 24 * 3600)
             fail(ErrorNumber::Internal,
-                 QStringLiteral("The command time-out of the connection string is not a number of seconds: ")
+                 QStringLiteral("连接字符串中的命令超时时间不是秒数，请在数据库设置中改正：")
                      + statementTimeout,
                  {}, false, source);
         m_configuredTimeout = seconds;
@@ -645,7 +645,7 @@ void PgBackend::open(const ConnectionPairs &pairs, qint32 connectTimeout, qint32
     // expand_dbname 0: a database name is only a name, never read as a further connection string.
     m_conn = PQconnectdbParams(keyPointers.data(), valuePointers.data(), 0);
     if (!m_conn)
-        fail(ErrorCode::ConnectionFailed, QStringLiteral("out of memory"), {}, false, source);
+        fail(ErrorCode::ConnectionFailed, QStringLiteral("内存不足，无法连接数据库，请关闭其他程序后重试。"), {}, false, source);
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const QString text = trimmedMessage(PQerrorMessage(m_conn));
         close();

@@ -21,22 +21,22 @@ struct LoadedModule
 // name is taken for it.
 LoadedModule loadModule()
 {
-    const QString cannot = QStringLiteral("The PostgreSQL backend cannot be loaded: ");
+    const QString cannot = QStringLiteral("无法载入 PostgreSQL 数据库的连接组件，请重新安装程序。原因：");
     static const char anchor = 0;
     const QString folder = folderOfLoadedFile(&anchor);
     if (folder.isEmpty())
-        return {nullptr, cannot + QStringLiteral("the folder of the database library is unknown.")};
+        return {nullptr, cannot + QStringLiteral("找不到数据库组件所在的文件夹。")};
     const QString file = folder + QStringLiteral("/libPelkDbPg.so");
     const pelk::LoadedModule loaded = pelk::loadModule(file, {pgBackendFactoryName});
     switch (loaded.failure) {
     case pelk::LoadedModule::Failure::None:
         break;
     case pelk::LoadedModule::Failure::Missing:
-        return {nullptr, cannot + file + QStringLiteral(" is missing.")};
+        return {nullptr, cannot + file + QStringLiteral(" 不存在。")};
     case pelk::LoadedModule::Failure::NotLoaded:
         return {nullptr, cannot + loaded.reason};
     case pelk::LoadedModule::Failure::NoEntry:
-        return {nullptr, cannot + file + QStringLiteral(" has no entry point.")};
+        return {nullptr, cannot + file + QStringLiteral(" 不是本程序的数据库组件。")};
     }
     return {reinterpret_cast<PgBackendFactory>(loaded.entries.front()), {}};
 }

@@ -388,7 +388,7 @@ void SqliteBackend::openFile(const QString &path, qint32 commandTimeout, bool re
         // No ATTACH: a statement reaches this database only, never another file on the disk.
         int defensive = 0;
         if (sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive) != SQLITE_OK || defensive != 1)
-            fail(ErrorNumber::Internal, QStringLiteral("The database cannot be opened in defensive mode."), {}, false,
+            fail(ErrorNumber::Internal, QStringLiteral("无法以防护模式打开数据库，请把系统的 SQLite 库升级到 3.40 或更新的版本。"), {}, false,
                  source);
         sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, 0);
         setCommandTimeout(commandTimeout);
@@ -495,7 +495,7 @@ void SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &values)
         }
         if (!ok || k < 1)
             fail(ErrorNumber::Internal,
-                 QStringLiteral("Invalid SQL - parameters are written $1 to $n, not ")
+                 QStringLiteral("SQL 语句有误：参数应写作 $1 到 $n，而不是 ")
                      + (rawName ? QString::fromUtf8(rawName) : QStringLiteral("?")),
                  {}, false, source);
         if (k > values.size())

@@ -136,8 +136,9 @@ void Connection::open(const QString &connectionString)
         backend = detail::makePgBackend();
         break;
     case ConnectionString::Provider::Unknown:
-        refuse(QStringLiteral("Provider cannot be found - \"")
-               + ConnectionString::value(pairs, QStringLiteral("Provider")) + QStringLiteral("\"."));
+        refuse(QStringLiteral("找不到数据库提供程序“")
+               + ConnectionString::value(pairs, QStringLiteral("Provider"))
+               + QStringLiteral("”，请在数据库设置中检查连接字符串的 Provider。"));
     }
     backend->open(pairs, m_connectTimeout, m_commandTimeout);
     m_sqlite = dynamic_cast<detail::SqliteBackend *>(backend.get()) != nullptr;
@@ -174,7 +175,7 @@ void Connection::shareWithOtherPrograms()
 detail::Backend &Connection::backend()
 {
     if (!m_backend)
-        refuse(QStringLiteral("The connection is not open."));
+        refuse(QStringLiteral("数据库连接没有打开，请重新登录后再试。"));
     if (m_backend->isBroken())
         throw Error(ErrorCode::ConnectionFailed, QStringLiteral("与数据库服务器的连接已断开。"),
                     QStringLiteral("PostgreSQL"));
@@ -250,7 +251,7 @@ void Connection::commit()
     clearLastError();
     syncTransactionDepth();
     if (m_depth == 0)
-        refuse(QStringLiteral("No transaction is open."));
+        refuse(QStringLiteral("没有正在进行的事务。"));
     if (m_depth > 1) {
         backend().control(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_depth - 1));
         --m_depth;
@@ -260,7 +261,7 @@ void Connection::commit()
     if (backend().isTransactionAborted()) {
         backend().control(QStringLiteral("ROLLBACK"));
         m_depth = 0;
-        refuse(QStringLiteral("The transaction failed earlier and was rolled back."));
+        refuse(QStringLiteral("事务中先前的一步已经失败并已回滚，这次的修改没有保存，请重新操作。"));
     }
     backend().control(QStringLiteral("COMMIT"));
     syncTransactionDepth();
@@ -271,7 +272,7 @@ void Connection::rollback()
     clearLastError();
     syncTransactionDepth();
     if (m_depth == 0)
-        refuse(QStringLiteral("No transaction is open."));
+        refuse(QStringLiteral("没有正在进行的事务。"));
     if (m_depth > 1) {
         const QString name = savepointName(m_depth - 1);
         backend().control(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
@@ -406,10 +407,10 @@ bool Connection::lastErrorIsUniqueViolation() const
 void Connection::copySqliteDatabaseTo(const QString &path)
 {
     if (!isSqlite())
-        refuse(QStringLiteral("Only an SQLite database is copied into a file."));
+        refuse(QStringLiteral("只有嵌入式（SQLite）数据库才能复制到文件。"));
     // A copy taken inside a transaction would hold its unfinished writes.
     if (m_depth != 0)
-        refuse(QStringLiteral("The database cannot be copied inside a transaction."));
+        refuse(QStringLiteral("事务进行中，不能复制数据库，请稍后再试。"));
     if (path.isEmpty() || QFileInfo::exists(path))
         refuse(QStringLiteral("副本文件已经存在：") + path);
     static_cast<detail::SqliteBackend &>(backend()).backupTo(path);
@@ -418,11 +419,11 @@ void Connection::copySqliteDatabaseTo(const QString &path)
 void Connection::restoreSqliteDatabaseFrom(const QString &path)
 {
     if (!isSqlite())
-        refuse(QStringLiteral("Only an SQLite database is restored from a file."));
+        refuse(QStringLiteral("只有嵌入式（SQLite）数据库才能从文件恢复。"));
     if (m_depth != 0)
-        refuse(QStringLiteral("The database cannot be restored inside a transaction."));
+        refuse(QStringLiteral("事务进行中，不能恢复数据库，请稍后再试。"));
     if (path.isEmpty() || !QFileInfo::exists(path))
-        refuse(QStringLiteral("The file to restore from does not exist: ") + path);
+        refuse(QStringLiteral("用来恢复的文件不存在，请检查文件名：") + path);
     static_cast<detail::SqliteBackend &>(backend()).restoreFrom(path);
 }
 

@@ -143,7 +143,7 @@ void EditField::setSum(const QVariant &valueIfNull, const QVariant &addend)
         amount = addend.toString();
     } else {
         throw Error(ErrorNumber::TypeMismatch,
-                    QStringLiteral("Type mismatch - only numeric and text columns can be added to: ") + m_name);
+                    QStringLiteral("类型不符：只有数字列和文本列才能追加内容：") + m_name);
     }
     setValue(valueIfNull);
     m_change = Change::Sum;

@@ -56,7 +56,7 @@ public:
         if (from.pieces) {
             piece.resize(count);
             if (m_owner->readPiece(m_index, m_offset, piece.data(), count) != count)
-                throw Error(ErrorNumber::Internal, QStringLiteral("Failed to read the stored value - ") + m_column.name);
+                throw Error(ErrorNumber::Internal, QStringLiteral("读取存储的值失败：") + m_column.name);
         } else {
             piece = from.bytes.sliced(m_offset, count).toByteArray();
         }

@@ -89,14 +89,14 @@ TEST_P(ConnectionTest, OpensClosesAndKeepsItsTimeouts)
     m_conn.close();
     EXPECT_EQ(m_conn.state(), ConnectionState::Closed);
     EXPECT_EQ(errorOf([&] { m_conn.execute(QStringLiteral("SELECT 1")); }).description(),
-              QStringLiteral("The connection is not open."));
+              QStringLiteral("数据库连接没有打开，请重新登录后再试。"));
 }
 
 TEST_P(ConnectionTest, RefusesAnUnknownProvider)
 {
     const pelk::Error e = errorOf([&] { m_conn.open(QStringLiteral("Provider=MSDASQL;Data Source=x")); });
     EXPECT_EQ(e.number(), -1);
-    EXPECT_EQ(e.description(), QStringLiteral("Provider cannot be found - \"MSDASQL\"."));
+    EXPECT_EQ(e.description(), QStringLiteral("找不到数据库提供程序“MSDASQL”，请在数据库设置中检查连接字符串的 Provider。"));
     EXPECT_EQ(m_conn.state(), ConnectionState::Closed);
 }
 
@@ -440,8 +440,8 @@ TEST_P(ConnectionTest, NestsTransactionsWithSavepoints)
     m_conn.execute(QStringLiteral("INSERT INTO t VALUES (4)"));
     m_conn.rollback();
     EXPECT_EQ(count(QStringLiteral("t")), 2);
-    EXPECT_EQ(errorOf([&] { m_conn.commit(); }).description(), QStringLiteral("No transaction is open."));
-    EXPECT_EQ(errorOf([&] { m_conn.rollback(); }).description(), QStringLiteral("No transaction is open."));
+    EXPECT_EQ(errorOf([&] { m_conn.commit(); }).description(), QStringLiteral("没有正在进行的事务。"));
+    EXPECT_EQ(errorOf([&] { m_conn.rollback(); }).description(), QStringLiteral("没有正在进行的事务。"));
 }
 
 TEST_P(ConnectionTest, AFailedStatementLeavesTheTransactionUsable)

@@ -164,7 +164,7 @@ TEST_F(PgConnectionTest, EverySessionHasAStatementTimeout)
         Connection conn;
         const pelk::Error e = openError(conn, m_db->connectionString() + QStringLiteral(";Command Timeout=") + bad);
         EXPECT_EQ(e.description(),
-                  QStringLiteral("The command time-out of the connection string is not a number of seconds: ") + bad);
+                  QStringLiteral("连接字符串中的命令超时时间不是秒数，请在数据库设置中改正：") + bad);
         EXPECT_EQ(conn.state(), ConnectionState::Closed);
     }
 }

@@ -195,7 +195,7 @@ TEST_F(RegistryStoreTest, FileNotInTheFormIsCorrupt)
     writeFile("[HKEY_LOCAL_MACHINE\\a]\n\"ok\"=\"1\"\n\"broken=\"2\"\n");
     Store store(path());
     EXPECT_EQ(store.openKey(RootKey::LocalMachine, QStringLiteral("a")), Status::Corrupt);
-    EXPECT_TRUE(store.errorString().startsWith(QStringLiteral("Line 3 is not understood"))) << store.errorString().toStdString();
+    EXPECT_TRUE(store.errorString().startsWith(QStringLiteral("设置文件的第 3 行无法识别"))) << store.errorString().toStdString();
     // A change is refused too, and the file stays as it was.
     EXPECT_EQ(store.createKey(RootKey::LocalMachine, QStringLiteral("b")), Status::Corrupt);
     EXPECT_TRUE(fileText().contains(QStringLiteral("broken")));

@@ -476,7 +476,7 @@ TEST_F(ReportPagesTest, BindingRefusesWhatTheDataFileLacks)
         {"a sum over words",
          QStringLiteral("<detail height=\"6\"/><report-footer height=\"6\"><text sum=\"emp_name\" x=\"0\" y=\"0\" width=\"50\" "
                         "height=\"6\"/></report-footer>"),
-         QStringLiteral("D_DATA.emp_name (no number)")},
+         QStringLiteral("D_DATA.emp_name（不是数字）")},
     };
     for (const auto &c : cases) {
         ReportDocument doc(ReportLayout::fromXml(layoutXml(c.bands)));

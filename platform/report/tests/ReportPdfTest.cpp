@@ -400,7 +400,7 @@ TEST(ReportDataCheckTest, ALayoutIsCheckedAgainstItsBlankFile)
         {"a column it lacks", QStringLiteral("<text field=\"client_name\" x=\"60\" y=\"0\" width=\"30\" height=\"6\"/>"), {},
          {QStringLiteral("D_DATA.client_name")}},
         {"a sum over a text", {}, QStringLiteral("<text sum=\"remark\" x=\"60\" y=\"0\" width=\"30\" height=\"6\"/>"),
-         {QStringLiteral("D_DATA.remark (no number)")}},
+         {QStringLiteral("D_DATA.remark（不是数字）")}},
     };
     for (const auto &c : cases) {
         const ReportLayout layout =

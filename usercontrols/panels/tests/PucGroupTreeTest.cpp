@@ -108,7 +108,7 @@ const QList<FillCase> &fillCases()
          BadRow::Skip,
          false,
          {"0 K00000001 本所 " + kRoot + " 0 0", "1 K0000000100000001 图书 " + kBooks + " 0 0", "0 K@02 我的 - 0 0"},
-         QStringLiteral("Invalid XML name - #text")},
+         QStringLiteral("XML 名称无效：#text")},
         {"ARootNodeNotInTheTree", data(row(kRoot, "00000001", "本所")), BadRow::Skip, false,
          {"0 K@01 本所 - 0 0", "0 K@02 我的 - 0 0"}, QStringLiteral("指定的节点没有找到：K@09"), QStringLiteral("K@09")},
         {"TextThatIsNoXml", QStringLiteral("<data><row>"), BadRow::Stop, false,

@@ -178,10 +178,10 @@ TEST(AccessThisUtils, ErrorBoxShowsEveryMessageButTheEmptyOne)
         QString shownTitle;
     };
     const Case cases[] = {
-        {"blanks", QStringLiteral("   "), {}, true, kProduct},
+        {"blanks", QStringLiteral("   "), {}, true, {}},
         {"empty", {}, QStringLiteral("错误"), false, {}},
         {"own title", QStringLiteral("出错了"), QStringLiteral("错误"), true, QStringLiteral("错误")},
-        {"no title", QStringLiteral("出错了"), {}, true, kProduct},
+        {"no title: the program's name, which the box is given without one", QStringLiteral("出错了"), {}, true, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -271,6 +271,8 @@ TEST(frmCaseHourChargeStat, OkChecksInOrderPuttingTheFocusOnTheControl)
          QStringLiteral("请为自动添加的“小时收费明细”输入文档标题。"), "txtDocTitle"},
         {"a missing folder, creation refused", kHourCase, [&](frmCaseHourChargeStat &d) { d.txtSaveDocFolder->setText(missing); },
          QStringLiteral("所输入的存放“小时收费名细”文档的文件夹不存在，需要建立吗？     \n\n") + missing, "txtSaveDocFolder"},
+        {"an empty folder box", kHourCase, [](frmCaseHourChargeStat &d) { d.txtSaveDocFolder->setText(QStringLiteral("  ")); },
+         QStringLiteral("请输入存放“小时收费明细”文档的文件夹，或者点击右边的按钮选择一个文件夹。"), "txtSaveDocFolder"},
         {"no list at all", kHourCase,
          [&](frmCaseHourChargeStat &d) { d.chkAddDoc->setChecked(false); d.chkSaveDoc->setChecked(false); },
          QStringLiteral("你必须添加“小时收费明细”到卷宗或者选择保存到本地文件夹，否则该明细将不再被产生。"), "chkAddDoc"},
