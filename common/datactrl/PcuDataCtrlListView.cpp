@@ -391,7 +391,7 @@ bool PcuDataCtrlHelper::ListView_InitializeColumns(QWidget *cListViewCtrl, const
         return true;
     } catch (...) {
         const pelk::Error error = pelk::Error::current();
-        pcu::ThisUtils::ShowErrorMsg(error.description());
+        pcu::ThisUtils::ShowErrorMsg(error.description(), pcu::ProductName());
         if (tree != nullptr)
             removeColumns(tree);
         return false;

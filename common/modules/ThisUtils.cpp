@@ -147,11 +147,11 @@ void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
     showBox(pelk::MessageIcon::Error, sMsg, sTitle);
 }
 
-void ShowErrorMsgUntrimmed(const QString &sMsg, const QString &sTitle)
+void ShowErrorMsgUntrimmed(const QString &sMsg, const QString &sTitle, const QString &sDefaultTitle)
 {
     if (sMsg.isEmpty())
         return;
-    showBox(pelk::MessageIcon::Error, sMsg, sTitle);
+    showBox(pelk::MessageIcon::Error, sMsg, sTitle.isEmpty() ? sDefaultTitle : sTitle);
 }
 
 void ShowWarningMsg(const QString &sMsg, const QString &sTitle)

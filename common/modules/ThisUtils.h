@@ -43,8 +43,8 @@ void ShowInfoMsg(const QString &sMsg, const QString &sTitle = {});
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
 void ShowWarningMsg(const QString &sMsg, const QString &sTitle = {});
 // The engines' error box: shown for every message but the empty one (blanks too), titled sTitle or,
-// when that is empty, with the system's name as the other boxes.
-void ShowErrorMsgUntrimmed(const QString &sMsg, const QString &sTitle);
+// when that is empty, sDefaultTitle (the engine's product name).
+void ShowErrorMsgUntrimmed(const QString &sMsg, const QString &sTitle, const QString &sDefaultTitle);
 // A yes/no question (No the default button when bDefaultButton2); titled only when sTitle is given.
 // True when Yes is chosen.
 bool ShowYesNoMsg(const QString &sMsg, const QString &sTitle = {}, bool bDefaultButton2 = false);

@@ -148,7 +148,7 @@ TEST_F(ListViewTest, InitializeColumnsShowsItsErrorAndLeavesNoColumn)
         MessageRecorder shown;
         EXPECT_FALSE(helper.ListView_InitializeColumns(c.control, c.columns));
         EXPECT_EQ(shown.texts(), QStringList{c.message});
-        EXPECT_EQ(shown.shown.at(0).title, "") << "untitled: the box shows the program's name";
+        EXPECT_EQ(shown.shown.at(0).title, "PelkCommonUtility");
         EXPECT_EQ(helper.GetLastError(), "") << "shown, not recorded";
     }
     EXPECT_EQ(list.columnCount(), 0);

@@ -15,7 +15,7 @@ QString ProductName()
 
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
 {
-    ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle);
+    ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle, ProductName());
 }
 
 } // namespace pce6::ThisUtils

@@ -18,7 +18,7 @@ QString DeliverableName();
 QString ProductName();
 
 // The engine's error box: every message but the empty one is shown, blanks too; titled sTitle or,
-// without one, the program's name (never the engine's, which users do not know).
+// without one, the product name.
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
 
 // What the card's save says when another user changed or removed a field it changed since the card

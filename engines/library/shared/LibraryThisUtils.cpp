@@ -17,7 +17,7 @@ QString ProductName()
 
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
 {
-    ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle);
+    ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle, ProductName());
 }
 
 void StepTextBoxNumber(const PdsUpDown *ud, QLineEdit *txtBox, bool bUp, double dStep)

@@ -21,7 +21,7 @@ QString DeliverableName();
 QString ProductName();
 
 // The engine's error box: every message but the empty one is shown, blanks too; titled sTitle or,
-// without one, the program's name (never the engine's, which users do not know).
+// without one, the product name.
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
 
 // The shared number steps over the engine's up-down control: its Min and Max hold the number.

@@ -23,7 +23,7 @@ QString ProductName()
 
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
 {
-    ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle);
+    ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle, ProductName());
 }
 
 bool SameGuidText(const QString &a, const QString &b)

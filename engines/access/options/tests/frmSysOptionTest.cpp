@@ -162,7 +162,7 @@ TEST_F(SysOptionDialog, FailedChecksSelectThePageAndTheField)
     Ctl<QPushButton>("cmdOK")->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("请输入律所全称。　　"));
-    EXPECT_EQ(messages.shown[0].title, QString()) << "untitled: the box shows the program's name";
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("鹭汀衡卷引擎6"));
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), Edit("txtOfficeName"));
     EXPECT_EQ(Edit("txtSpecialNo")->text(), QStringLiteral("4,13"));

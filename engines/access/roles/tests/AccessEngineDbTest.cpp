@@ -905,10 +905,11 @@ TEST_P(RoleRightsOnFirmDatabase, ATreeThatDidNotLoadStoresNothing)
         QString message;
         QString title;
     };
-        const Case cases[] = {
+    const QString product = QStringLiteral("鹭汀衡卷引擎6");
+    const Case cases[] = {
         {"no function list",
          [&] { ASSERT_NO_FATAL_FAILURE(AddLists({QStringLiteral("s_sys_res_func")})); },
-         QStringLiteral("找不到功能权限树的根节点（K0000）。"), QString()},
+         QStringLiteral("找不到功能权限树的根节点（K0000）。"), product},
         {"a right without its parent",
          [&] {
              Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ('孤儿', '99990001', NULL)"));

@@ -18,7 +18,7 @@ TEST(Case2ThisUtils, ErrorBoxShowsBlanksAndTakesTheProductNameWithoutATitle)
     };
     const QList<Case> cases{
         {"blanks are shown", QStringLiteral("   "), QStringLiteral("查找"), true, QStringLiteral("查找")},
-        {"no title: the program's name, which the box is given without one", QStringLiteral("文档下载失败。"), QString(), true, QString()},
+        {"no title: the product name", QStringLiteral("文档下载失败。"), QString(), true, QStringLiteral("鹭汀衡卷引擎5")},
         {"empty message: no box", QString(), QStringLiteral("查找"), false, {}},
     };
     for (const Case &c : cases) {

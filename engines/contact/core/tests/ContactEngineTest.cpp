@@ -647,7 +647,7 @@ TEST(ContactEngineUtils, ErrorBoxShowsEveryMessageButTheEmptyOne)
     pce::ThisUtils::ShowErrorMsg(QStringLiteral("出错了"), QStringLiteral("抱歉"));
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("   "));
-    EXPECT_EQ(messages.shown[0].title, QString()) << "untitled: the box shows the program's name";
+    EXPECT_EQ(messages.shown[0].title, kProduct);
     EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
     EXPECT_EQ(messages.shown[0].buttons, pelk::MessageButtons::Ok);
     EXPECT_EQ(messages.shown[1].title, QStringLiteral("抱歉"));

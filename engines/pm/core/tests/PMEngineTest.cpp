@@ -176,10 +176,10 @@ TEST(PMThisUtils, ErrorBoxShowsEveryMessageButTheEmptyOne)
         QString shownTitle;
     };
     const Case cases[] = {
-        {"blanks", QStringLiteral("   "), {}, true, {}},
+        {"blanks", QStringLiteral("   "), {}, true, kProduct},
         {"empty", {}, QStringLiteral("错误"), false, {}},
         {"own title", QStringLiteral("出错了"), QStringLiteral("错误"), true, QStringLiteral("错误")},
-        {"no title: the program's name, which the box is given without one", QStringLiteral("出错了"), {}, true, {}},
+        {"no title", QStringLiteral("出错了"), {}, true, kProduct},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
