@@ -289,6 +289,21 @@ Shown copyShown(QWidget &window)
     return shown;
 }
 
+// A bare or plain window with its pages, at the window's size, shown to its first paint.
+void showToFirstPaint(QWidget &window, QVBoxLayout &layout, QTabWidget *tabs,
+                      const std::vector<std::pair<QTableWidget *, int>> &tables)
+{
+    if (tabs)
+        layout.addWidget(tabs);
+    window.resize(kFullSize);
+    PaintWait painted(window.objectName());
+    window.show();
+    // Scrolled once shown, when the tables know their height, and before their first paint.
+    for (const auto &[table, row] : tables)
+        table->verticalScrollBar()->setValue(row);
+    painted.wait();
+}
+
 // The bare window: the shown models in plain tree views, a page each, at the window's size (with the
 // time grids as tables when bGrids); shown to its first paint, then each further page shown to its
 // paint when bAllPages.
@@ -321,17 +336,7 @@ void showBare(const Shown &shown, bool bAllPages, bool bGrids = false)
         if (tabs)
             tabs->addTab(holder, QStringLiteral("页"));
     }
-    if (tabs)
-        layout->addWidget(tabs);
-    window.resize(kFullSize);
-    {
-        PaintWait painted(window.objectName());
-        window.show();
-        // Scrolled once shown, when the tables know their height, and before their first paint.
-        for (const auto &[table, row] : tables)
-            table->verticalScrollBar()->setValue(row);
-        painted.wait();
-    }
+    showToFirstPaint(window, *layout, tabs, tables);
     for (int p = 1; bAllPages && tabs && p < tabs->count(); ++p) {
         tabs->setCurrentIndex(p);
         QApplication::processEvents();
@@ -533,16 +538,7 @@ void showPlain(const Shown &shown, RawReads &cReads, bool bAllPages, qint64 &nRo
         if (tabs)
             tabs->addTab(holder, QStringLiteral("页"));
     }
-    if (tabs)
-        layout->addWidget(tabs);
-    window.resize(kFullSize);
-    {
-        PaintWait painted(window.objectName());
-        window.show();
-        for (const auto &[table, row] : tables)
-            table->verticalScrollBar()->setValue(row);
-        painted.wait();
-    }
+    showToFirstPaint(window, *layout, tabs, tables);
     for (int p = 1; bAllPages && tabs && p < tabs->count(); ++p) {
         makePage(std::size_t(p), later[std::size_t(p - 1)].first, later[std::size_t(p - 1)].second);
         tabs->setCurrentIndex(p);
