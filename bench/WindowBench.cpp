@@ -289,6 +289,23 @@ Shown copyShown(QWidget &window)
     return shown;
 }
 
+// The shown time grids as plain tables in the window's layout, each with the row it is scrolled to.
+std::vector<std::pair<QTableWidget *, int>> addGridTables(QWidget &window, QVBoxLayout &layout,
+                                                         const std::vector<Grid> &grids)
+{
+    std::vector<std::pair<QTableWidget *, int>> tables;
+    for (const Grid &grid : grids) {
+        auto *table = new QTableWidget(int(grid.rows.size()), int(grid.columns.size()), &window);
+        table->setHorizontalHeaderLabels(grid.columns);
+        table->setVerticalHeaderLabels(grid.rows);
+        for (const auto &[row, column, text] : grid.cells)
+            table->setItem(row, column, new QTableWidgetItem(text));
+        layout.addWidget(table);
+        tables.emplace_back(table, grid.firstRow);
+    }
+    return tables;
+}
+
 // A bare or plain window with its pages, at the window's size, shown to its first paint.
 void showToFirstPaint(QWidget &window, QVBoxLayout &layout, QTabWidget *tabs,
                       const std::vector<std::pair<QTableWidget *, int>> &tables)
@@ -312,16 +329,8 @@ void showBare(const Shown &shown, bool bAllPages, bool bGrids = false)
     QWidget window;
     window.setObjectName(QStringLiteral("bareWindow"));
     auto *layout = new QVBoxLayout(&window);
-    std::vector<std::pair<QTableWidget *, int>> tables;
-    for (const Grid &grid : bGrids ? shown.grids : std::vector<Grid>()) {
-        auto *table = new QTableWidget(int(grid.rows.size()), int(grid.columns.size()), &window);
-        table->setHorizontalHeaderLabels(grid.columns);
-        table->setVerticalHeaderLabels(grid.rows);
-        for (const auto &[row, column, text] : grid.cells)
-            table->setItem(row, column, new QTableWidgetItem(text));
-        layout->addWidget(table);
-        tables.emplace_back(table, grid.firstRow);
-    }
+    const std::vector<std::pair<QTableWidget *, int>> tables =
+        bGrids ? addGridTables(window, *layout, shown.grids) : std::vector<std::pair<QTableWidget *, int>>();
     QTabWidget *tabs = shown.pages.size() > 1 ? new QTabWidget(&window) : nullptr;
     for (const auto &page : shown.pages) {
         QWidget *holder = tabs ? new QWidget : &window;
@@ -483,16 +492,7 @@ void showPlain(const Shown &shown, RawReads &cReads, bool bAllPages, qint64 &nRo
     QWidget window;
     window.setObjectName(QStringLiteral("plainWindow"));
     auto *layout = new QVBoxLayout(&window);
-    std::vector<std::pair<QTableWidget *, int>> tables;
-    for (const Grid &grid : shown.grids) {
-        auto *table = new QTableWidget(int(grid.rows.size()), int(grid.columns.size()), &window);
-        table->setHorizontalHeaderLabels(grid.columns);
-        table->setVerticalHeaderLabels(grid.rows);
-        for (const auto &[row, column, text] : grid.cells)
-            table->setItem(row, column, new QTableWidgetItem(text));
-        layout->addWidget(table);
-        tables.emplace_back(table, grid.firstRow);
-    }
+    const std::vector<std::pair<QTableWidget *, int>> tables = addGridTables(window, *layout, shown.grids);
     QTabWidget *tabs = shown.pages.size() > 1 ? new QTabWidget(&window) : nullptr;
     const auto makePage = [&](std::size_t p, QWidget *holder, QVBoxLayout *pageLayout) {
         if (!shown.fields[p].isEmpty()) {
