@@ -49,6 +49,9 @@ public:
     virtual QString GetLastError() const = 0;
     // Whether the connection exists and is usable; sends nothing to the database.
     virtual bool IsConnectionOK() const = 0;
+    // Whether a stored file is moving on another thread now: until it ends every other call is
+    // refused, so a timer's call skips this tick and runs at its next one.
+    virtual bool IsMovingFile() const { return false; }
 };
 
 Q_DECLARE_INTERFACE(IPdaeDataAccess, "org.pelk.IPdaeDataAccess/1.0")

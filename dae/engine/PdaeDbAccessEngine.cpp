@@ -303,6 +303,11 @@ bool PdaeDbAccessEngine::IsConnectionOK() const
     return m_core->IsMovingFile() || m_core->IsConnectionOK();
 }
 
+bool PdaeDbAccessEngine::IsMovingFile() const
+{
+    return m_core->IsMovingFile();
+}
+
 QString PdaeDbAccessEngine::LostConnectionText() const
 {
     return pelk::lostConnectionText();

@@ -72,6 +72,8 @@ public:
 
     // The connection exists and is usable; sends nothing to the database.
     bool IsConnectionOK() const override;
+    // A stored file is moving on another thread: this thread's other calls are refused until it ends.
+    bool IsMovingFile() const;
     // Connects again with sConnStr or else the string SetDatabaseConnectionString stored, once the
     // waiting period since the last attempt or DisConnect has passed. sConnStr is not stored.
     // ReConnected follows a success.

@@ -96,3 +96,8 @@ bool PdaeModuleDataAccess::IsConnectionOK() const
 {
     return m_engine && m_engine->IsConnectionOK();
 }
+
+bool PdaeModuleDataAccess::IsMovingFile() const
+{
+    return m_engine && m_engine->IsMovingFile();
+}

@@ -40,6 +40,7 @@ public:
                           bool bFirstRow = false) override;
     QString GetLastError() const override;
     bool IsConnectionOK() const override;
+    bool IsMovingFile() const override;
 
 private:
     // The engine, or nullptr with the error recorded.
