@@ -3,6 +3,7 @@
 
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkLongWork.h"
 #include "PelkMessage.h"
 
 PcuErrObject::PcuErrObject() = default;
@@ -55,6 +56,9 @@ QString PcuErrObject::GetErrorMsg() const
 
 QString PcuErrObject::ErrorMessage(qint32 nNumber, const QString &sDescription)
 {
+    // The user cancelled: the sentence says all there is to say.
+    if (pelk::isWorkCancelled(nNumber, sDescription))
+        return sDescription;
     switch (nNumber) {
     case 0:
         return {};

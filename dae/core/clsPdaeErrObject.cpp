@@ -3,6 +3,7 @@
 
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkLongWork.h"
 #include "PelkMessage.h"
 
 namespace pdae {
@@ -60,7 +61,9 @@ void clsPdaeErrObject::SetError2(qint32 nNumber, const QString &sMsg, const QStr
 {
     Clear();
     m_number = nNumber;
-    m_description = m_descPrefix + sMsg;
+    // The user's own cancellation is no failure of a class: it keeps its sentence alone, however many
+    // owners pass it on.
+    m_description = pelk::isWorkCancelled(nNumber, sMsg) ? sMsg : m_descPrefix + sMsg;
     m_helpContext = sHelpContext;
     m_helpFile = sHelpFile;
     m_source = vSource ? *vSource : m_defaultSource;
@@ -70,6 +73,8 @@ QString clsPdaeErrObject::GetErrorMsg() const
 {
     if (m_number == 0)
         return {};
+    if (pelk::isWorkCancelled(m_number, m_description))
+        return m_description;
     return m_description + QStringLiteral("(ERR#: ") + QString::number(m_number) + u')';
 }
 

@@ -193,13 +193,16 @@ constexpr qint64 kLongFileBytes = 4 * 1024 * 1024;
 const QString kFileBusyText = QStringLiteral("正在传输文件，请等传输结束后再试。");
 const QString kReadingText = QStringLiteral("正在从数据库读取文件，请稍候……");
 const QString kWritingText = QStringLiteral("正在把文件保存到数据库，请稍候……");
+const QString kReadDoneText = QStringLiteral("文件已从数据库读出，不能再取消。");
+const QString kWriteDoneText = QStringLiteral("文件已保存到数据库，不能再取消。");
 
 // A built-in that moves a stored file: every read (its size is known only once the database answered),
 // and a write of files of a few megabytes.
 struct FileMove
 {
     QString label;
-    qint64 bytes = 0; // 0: not known
+    QString finishedLabel; // once the move can no longer be cancelled
+    qint64 bytes = 0;      // 0: not known
 };
 
 qint64 fileItemBytes(const PdaeFunctionCall &call);
@@ -207,7 +210,7 @@ qint64 fileItemBytes(const PdaeFunctionCall &call);
 std::optional<FileMove> storedFileMove(const QString &name, const PdaeFunctionCall &call)
 {
     if (name == QStringLiteral("public.getbinarydata"))
-        return FileMove{kReadingText, 0};
+        return FileMove{kReadingText, kReadDoneText, 0};
     qint64 bytes = 0;
     if (name == QStringLiteral("public.setbinarydata")) {
         const QString file = optionalParam(call, pFilename);
@@ -218,7 +221,7 @@ std::optional<FileMove> storedFileMove(const QString &name, const PdaeFunctionCa
     }
     if (bytes < kLongFileBytes)
         return std::nullopt;
-    return FileMove{kWritingText, bytes};
+    return FileMove{kWritingText, kWriteDoneText, bytes};
 }
 
 // While a stored file moves on another thread the connection is not this thread's: its other calls
@@ -568,7 +571,8 @@ bool PdaeDbAccessEngine::DispatchBuiltInFunction(PdaeFunctionCall &cFuncCall, Pd
         // until the work is over this thread's other calls are refused (the core is moving a file), and
         // the work itself neither reconnects nor tells anything to a window. A cancellation stops the
         // core at its next piece and fails the call, so a transaction around it stores nothing and a
-        // read leaves no file.
+        // read leaves no file. From the core's commit on (its savepoint's inside a transaction) a
+        // cancellation is refused and the file counts as stored.
         m_core->SetMovingFile(true);
         const auto done = qScopeGuard([this] {
             m_core->SetProgress(nullptr);
@@ -576,6 +580,7 @@ bool PdaeDbAccessEngine::DispatchBuiltInFunction(PdaeFunctionCall &cFuncCall, Pd
         });
         pelk::LongWork work;
         work.label = move->label;
+        work.finishedLabel = move->finishedLabel;
         work.total = move->bytes;
         work.run = [&](pelk::WorkProgress &progress) {
             m_core->SetProgress(&progress);

@@ -83,6 +83,29 @@ pelk::db::SelectShape updateShape(const pelk::db::Statement &sSQL)
     return shape;
 }
 
+// A write of a file that moves on another thread runs in a transaction of its own (a savepoint inside
+// the caller's): the user may cancel it up to its commit, also while the statement itself runs, and
+// then nothing of it stays. Other writes go as they are.
+template<typename Write>
+qint64 cancellableWrite(pelk::db::Connection &conn, pelk::WorkProgress *progress, Write write)
+{
+    if (!progress)
+        return write();
+    conn.beginTransaction();
+    try {
+        const qint64 count = write();
+        progress->finish();
+        conn.commit();
+        return count;
+    } catch (...) {
+        try {
+            conn.rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
 } // namespace
 
 clsPdaeDAECore::clsPdaeDAECore()
@@ -214,7 +237,7 @@ qint32 clsPdaeDAECore::AddData(const pelk::db::Statement &sSQL, const PdaeColumn
             }
         }
         Advance(0);
-        Connection().insertRow(shape, row);
+        cancellableWrite(Connection(), m_progress, [&] { return Connection().insertRow(shape, row); });
         return 1;
     } catch (...) {
         Error e = Error::current();
@@ -260,7 +283,7 @@ qint32 clsPdaeDAECore::WriteRows(const pelk::db::Statement &sSQL, const PdaeColu
             }
         }
         Advance(0);
-        return toLong(Connection().updateRows(shape, row));
+        return toLong(cancellableWrite(Connection(), m_progress, [&] { return Connection().updateRows(shape, row); }));
     } catch (...) {
         RecordFailure();
         return -1;
@@ -358,6 +381,7 @@ qint32 clsPdaeDAECore::SetBinaryData(const pelk::db::Statement &sSQL, const QStr
             m_err.Raise();
         Advance(0);
         const qint64 count = Connection().updateRows(shape, row);
+        Finish();
         Connection().commit();
         return toLong(count);
     } catch (...) {
@@ -470,6 +494,12 @@ void clsPdaeDAECore::Advance(qint64 nBytes) const
         return;
     m_progress->advance(nBytes);
     m_progress->throwIfCancelled();
+}
+
+void clsPdaeDAECore::Finish() const
+{
+    if (m_progress)
+        m_progress->finish();
 }
 
 // Field file transfer. Long columns move in pieces of 4096 bytes, so no long value has to pass through
@@ -587,6 +617,7 @@ bool clsPdaeDAECore::GetLongFieldToFile(pelk::db::Field &fld, const QString &sFi
             position += chunk.size();
             Advance(chunk.size());
         }
+        Finish();
         if (!file.commit())
             throwWriteError(file, sFilename);
         return true;
@@ -608,6 +639,7 @@ bool clsPdaeDAECore::GetShortFieldToFile(pelk::db::Field &fld, const QString &sF
             if (file.write(bytes) != bytes.size())
                 throwWriteError(file, sFilename);
         }
+        Finish();
         if (!file.commit())
             throwWriteError(file, sFilename);
         return true;

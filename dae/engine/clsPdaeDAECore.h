@@ -98,8 +98,10 @@ public:
     void SetTempFolder(const QString &sFolder);
     QString TempFolder() const;
 
-    // Where the field file transfers tell the bytes they moved and learn that they are to stop (a
-    // cancellation fails them at their next piece, before any file is committed); nullptr: nowhere.
+    // Where the field file transfers tell the bytes they moved and learn that they are to stop: a
+    // cancellation fails them at their next piece or, at the latest, right before their commit (the
+    // write rolled back, the file not put in place); once the commit has begun it is refused.
+    // nullptr: nowhere.
     void SetProgress(pelk::WorkProgress *cProgress);
     // Set while a stored file moves on another thread: the connection is that thread's until then.
     // Kept here for the engine, which refuses its other calls meanwhile; the core itself does not look.
@@ -125,6 +127,8 @@ private:
     std::unique_ptr<pelk::db::Connection> m_conn;
     // Between pieces: the bytes told, and a cancellation thrown.
     void Advance(qint64 nBytes) const;
+    // Right before a commit: a cancellation thrown, or none taken from then on.
+    void Finish() const;
 
     QString m_tempFolder;
     pelk::WorkProgress *m_progress = nullptr;

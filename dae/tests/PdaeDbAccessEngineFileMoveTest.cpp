@@ -17,6 +17,36 @@ namespace {
 
 const QString kBusy = QStringLiteral("正在传输文件，请等传输结束后再试。");
 
+// When the user presses cancel while a file is stored.
+enum class CancelMoment {
+    Never,
+    AtTheLastByte,      // the whole file read, told as its last piece
+    AsTheCommitComes,   // the statement has run; the latest moment before the commit
+    AfterTheCommitBegan // the work has passed its point of no return
+};
+
+class CancellingProgress final : public pelk::WorkProgress
+{
+public:
+    explicit CancellingProgress(CancelMoment moment) : m_moment(moment) {}
+    void advance(qint64 done) override
+    {
+        WorkProgress::advance(done);
+        if (m_moment == CancelMoment::AtTheLastByte && total() > 0 && this->done() >= total())
+            cancel();
+    }
+
+protected:
+    void finishing() override
+    {
+        if (m_moment == CancelMoment::AsTheCommitComes)
+            cancel();
+    }
+
+private:
+    CancelMoment m_moment;
+};
+
 class PdaeDbAccessEngineFileMoveTest : public EngineTest
 {
 protected:
@@ -42,17 +72,23 @@ protected:
             connectionShownOpen = m_engine.IsConnectionOK();
             if (cancelFirst)
                 progress.cancel();
+            CancellingProgress cancelling(cancelMoment);
+            cancelling.setTotal(progress.total());
+            pelk::WorkProgress &used = cancelMoment == CancelMoment::Never ? progress : cancelling;
             std::exception_ptr failure;
             std::thread worker([&] {
                 workerThread = QThread::currentThread();
                 try {
-                    work.run(progress);
+                    work.run(used);
                 } catch (...) {
                     failure = std::current_exception();
                 }
             });
             worker.join();
-            done << progress.done();
+            if (cancelMoment == CancelMoment::AfterTheCommitBegan)
+                lateCancelTaken = used.cancel();
+            finishedLabels << work.finishedLabel;
+            done << used.done();
             if (failure)
                 std::rethrow_exception(failure);
         });
@@ -95,6 +131,9 @@ protected:
     bool refusedRead = false;
     bool connectionShownOpen = false;
     bool cancelFirst = false;
+    CancelMoment cancelMoment = CancelMoment::Never;
+    bool lateCancelTaken = false;
+    QStringList finishedLabels;
     QThread *workerThread = nullptr;
 
 private:
@@ -146,7 +185,7 @@ TEST_P(PdaeDbAccessEngineFileMoveTest, ACancelledMoveStoresNothingAndLeavesNoFil
     const QByteArray bytes = bytesOf(5 * 1024 * 1024);
     const QString source = folder() + QStringLiteral("in.bin");
     writeBytes(source, bytes);
-    const QString cancelled = QString::number(pelk::workCancelledNumber) + QStringLiteral("|PdaeDbAccessEngine:");
+    const QString cancelled = QString::number(pelk::workCancelledNumber) + u'|' + pelk::workCancelledText() + u'|';
     cancelFirst = true;
     // The file and the row that names it: all or nothing.
     QString result;
@@ -169,6 +208,66 @@ TEST_P(PdaeDbAccessEngineFileMoveTest, ACancelledMoveStoresNothingAndLeavesNoFil
     EXPECT_TRUE(errorOf(read, QStringLiteral("G1")).startsWith(cancelled)) << read.toStdString();
     EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_EQ(QDir(database().folder()).entryList({QStringLiteral("out.bin*")}, QDir::Files), QStringList());
+}
+
+// The user may cancel a large file's store up to its commit, also while its statement runs: nothing
+// is stored and the call is told cancelled in the sentence alone. Once the commit has begun the
+// cancel is refused and the file is told stored. Alone and inside a transaction.
+TEST_P(PdaeDbAccessEngineFileMoveTest, ACancelUpToTheCommitStoresNothingAndOneAfterItIsToldStored)
+{
+    const qint64 size = 50 * 1024 * 1024;
+    const QString source = folder() + QStringLiteral("large.bin");
+    writeBytes(source, bytesOf(size));
+    const QString sentence = pelk::workCancelledText();
+    const QString told = QString::number(pelk::workCancelledNumber) + u'|' + sentence;
+    const QString fileCall = callXml(QStringLiteral("filemove.store"), {},
+                                     {{"data", {{"id", QStringLiteral("3")}, {"photo", source, DBAE_COLUMN_FILE}}}},
+                                     QStringLiteral("G2"));
+    struct Row
+    {
+        const char *name;
+        CancelMoment moment;
+        bool stored;
+    };
+    const Row rows[] = {
+        {"at the last byte", CancelMoment::AtTheLastByte, false},
+        {"as the commit comes", CancelMoment::AsTheCommitComes, false},
+        {"after the commit began", CancelMoment::AfterTheCommitBegan, true},
+    };
+    for (const Row &row : rows) {
+        for (const bool inTransaction : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (inTransaction ? " in a transaction" : " alone"));
+            cancelMoment = row.moment;
+            lateCancelTaken = false;
+            QString result;
+            if (inTransaction) {
+                const bool ran = m_engine.RunTransaction(
+                    transactionXml({callXml(QStringLiteral("case.update"), {{"id", QStringLiteral("1")}},
+                                            {{"data", {{"title", QStringLiteral("改过")}}}}),
+                                    fileCall}),
+                    result);
+                EXPECT_EQ(ran, row.stored) << result.toStdString();
+                if (!row.stored) {
+                    EXPECT_EQ(m_engine.GetLastError(), sentence);
+                }
+                EXPECT_EQ(query(QStringLiteral("SELECT title FROM cases WHERE id = 1")),
+                          QStringList({row.stored ? QStringLiteral("改过") : QStringLiteral("Lee")}));
+            } else {
+                ASSERT_TRUE(m_engine.RunFunction(fileCall, result)) << m_engine.GetLastError().toStdString();
+                const QString error = errorOf(result, QStringLiteral("G2"));
+                EXPECT_EQ(row.stored ? error : error.section(u'|', 0, 1), row.stored ? QString() : told)
+                    << result.toStdString();
+            }
+            EXPECT_FALSE(lateCancelTaken);
+            EXPECT_EQ(query(QStringLiteral("SELECT LENGTH(photo) FROM cases WHERE id = 3")),
+                      row.stored ? QStringList({QString::number(size)}) : QStringList());
+            EXPECT_FALSE(m_engine.IsMovingFile());
+            db().execute(QStringLiteral("DELETE FROM cases WHERE id = 3"));
+            db().execute(QStringLiteral("UPDATE cases SET title = 'Lee' WHERE id = 1"));
+        }
+    }
+    EXPECT_EQ(finishedLabels.size(), 6);
+    EXPECT_EQ(finishedLabels.value(0), QStringLiteral("文件已保存到数据库，不能再取消。"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PdaeDbAccessEngineFileMoveTest, bothBackends(), backendParamName);

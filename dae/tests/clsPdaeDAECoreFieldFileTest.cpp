@@ -201,8 +201,8 @@ TEST_P(FieldFileTest, TellsItsProgressAndACancellationStopsItWithNothingLeftBehi
     EXPECT_EQ(back.done(), bytes.size());
     EXPECT_EQ(readAll(out), bytes);
 
-    const QString cancelled = QStringLiteral("clsPdaeDAECore:clsPdaeDAECore:") + pelk::workCancelledText()
-                              + QStringLiteral("(ERR#: 18)");
+    // The user's own cancellation is told as its sentence alone.
+    const QString cancelled = pelk::workCancelledText();
     const QStringList before = QDir(database().folder()).entryList(QDir::Files);
     // A read stopped half-way leaves the earlier file as it was, and no new one.
     CancelAfter read(64 * 1024);

@@ -53,7 +53,21 @@ void WorkProgressPresenter::present(const LongWork &work, WorkProgress &progress
     dialog.setBar(bar);
     bar->setRange(0, 0);
 
+    // Past its point of no return the work keeps what it did: the dialog says so and offers no
+    // cancel, also to a user who pressed it in that moment.
+    bool finishedShown = false;
+    const auto showFinished = [&] {
+        if (finishedShown)
+            return;
+        finishedShown = true;
+        if (!work.finishedLabel.isEmpty())
+            dialog.setLabelText(work.finishedLabel);
+        if (auto *button = dialog.findChild<QPushButton *>())
+            button->setEnabled(false);
+    };
     const auto show = [&] {
+        if (progress.isFinishing())
+            showFinished();
         const qint64 total = progress.total();
         if (total > 0) {
             bar->setRange(0, kSteps);
@@ -70,11 +84,14 @@ void WorkProgressPresenter::present(const LongWork &work, WorkProgress &progress
     showLater.setSingleShot(true);
     QObject::connect(&showLater, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
-        progress.cancel();
         // The dialog hid itself: it stays up, unable to cancel twice, until the work has stopped.
-        dialog.setLabelText(QStringLiteral("正在取消，请稍候……"));
-        if (auto *button = dialog.findChild<QPushButton *>())
-            button->setEnabled(false);
+        if (progress.cancel()) {
+            dialog.setLabelText(QStringLiteral("正在取消，请稍候……"));
+            if (auto *button = dialog.findChild<QPushButton *>())
+                button->setEnabled(false);
+        } else {
+            showFinished();
+        }
         dialog.show();
     });
 

@@ -23,15 +23,34 @@ LongWorkPresenter &presenter()
 
 } // namespace
 
+bool WorkProgress::cancel()
+{
+    State expected = State::Running;
+    return m_state.compare_exchange_strong(expected, State::Cancelled) || expected == State::Cancelled;
+}
+
 void WorkProgress::throwIfCancelled() const
 {
     if (isCancelled())
         throw Error(workCancelledNumber, workCancelledText());
 }
 
+void WorkProgress::finish()
+{
+    finishing();
+    State expected = State::Running;
+    if (!m_state.compare_exchange_strong(expected, State::Finishing) && expected == State::Cancelled)
+        throwIfCancelled();
+}
+
 QString workCancelledText()
 {
     return QStringLiteral("操作已被用户取消。");
+}
+
+bool isWorkCancelled(qint32 number, const QString &description)
+{
+    return number == workCancelledNumber && description == workCancelledText();
 }
 
 LongWorkPresenter setLongWorkPresenter(LongWorkPresenter replacement)
