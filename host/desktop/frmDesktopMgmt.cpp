@@ -649,6 +649,10 @@ void frmDesktopMgmt::prvChangePortrait()
 
 void frmDesktopMgmt::Timer_Timer()
 {
+    // While a stored file moves the engine takes no other call: this tick is left out quietly, and the
+    // next one refreshes.
+    if (auto *data = qobject_cast<IPdaeDataAccess *>(m_cDAE.data()); data && data->IsMovingFile())
+        return;
     // Errors of a tick never end the program: they go to the status line.
     try {
         prvRefreshData(false);

@@ -8,6 +8,7 @@
 #include "PcuOption.h"
 
 #include "IPdsDataAccess.h"
+#include "PdaeDbAccessEngine.h"
 #include "PdsCommonOperation.h"
 #include "PdsUser.h"
 
@@ -73,6 +74,12 @@ bool HostStation::CheckDatabaseConnection(QDateTime &dtServerTime)
     IPdsDataAccess *data = m_state.dataAccess;
     if (!data)
         return false;
+    // The engine's connection serves a stored file moving on another thread: not lost, only busy.
+    // The clock runs on from the last reading meanwhile.
+    if (m_state.engine && data == m_state.engine.get() && m_state.engine->IsMovingFile()) {
+        dtServerTime = RunningServerTime();
+        return true;
+    }
     try {
         const bool wasConnected = data->IsConnectionOK();
         PdsCommonOperation operation;

@@ -24,6 +24,8 @@
 
 #include "PdsUser.h"
 
+#include "PdaeDbAccessEngine.h"
+
 #include "PelkConvert.h"
 #include "PelkGuard.h"
 
@@ -1155,6 +1157,10 @@ void mdiMain::timerTest_Timer()
         showServerTime(lblServerTime, zero);
         return;
     }
+    // A stored file moving on another thread holds the connection, which is not lost: the pane keeps
+    // what it shows until the next tick.
+    if (PdaeDbAccessEngine *engine = m_hostObj->GetPDAEngine(); engine && engine->IsMovingFile())
+        return;
     HostServerTimeProbeSettings settings;
     if (!m_hostObj->GetServerTimeProbeSettings(settings)) {
         // A data access handed to the host from outside (a test's scripted one) is no server that

@@ -68,6 +68,12 @@ void clsPMDataMgr::RaiseLastError() const
     m_err.Raise();
 }
 
+bool clsPMDataMgr::IsMovingFile() const
+{
+    auto *access = qobject_cast<IPdaeDataAccess *>(m_engine.data());
+    return access && access->IsMovingFile();
+}
+
 void clsPMDataMgr::SetHostObj(IPelkHost *cHostObj)
 {
     m_host = cHostObj;

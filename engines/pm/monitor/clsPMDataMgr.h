@@ -75,6 +75,9 @@ public:
     void SetToday(std::function<QDate()> fnToday) { m_today = std::move(fnToday); }
     // The system keeps no messenger status: true, and no database call.
     bool UpdateLoginSignature(qint32 eMsgrStatus);
+    // A stored file is moving on another thread: the engine would refuse a check now, so the monitor
+    // leaves it for a later tick. False without an engine.
+    bool IsMovingFile() const;
 
 protected:
     enum Category { Info, TaskApp, Alert, Msg, Msgr, CategoryCount };

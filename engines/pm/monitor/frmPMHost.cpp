@@ -270,7 +270,11 @@ void frmPMHost::tmPMStatus_Timer()
     // Stopped while the tick runs, so that a slow database never lets ticks pile up.
     tmPMStatus->Stop();
     --m_checkCountdown;
-    if (m_checkCountdown <= 0) {
+    // While a stored file moves the engine takes no other call: the check waits, quietly, for the
+    // first tick after the move.
+    if (m_checkCountdown <= 0 && m_dataMgr->IsMovingFile()) {
+        m_checkCountdown = 1;
+    } else if (m_checkCountdown <= 0) {
         if (m_dataMgr->CheckPMData()) {
             prvRefreshPanes();
             m_checkCountdown = kChecksEvery;

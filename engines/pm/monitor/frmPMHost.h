@@ -23,7 +23,8 @@ class frmPMPopup;
 // The personal-management monitor: a widget that is never shown, one per run, owning the three panes
 // (registered with the host under new GUIDs, which the pane row names), the polling of the
 // signed-in employee's personal data through its data manager (a one-second status tick, the
-// database asked on every third tick, every twentieth after a failure), and the desktop pop-ups: the
+// database asked on every third tick, every twentieth after a failure, and a check due while a stored
+// file moves at the first tick after the move), and the desktop pop-ups: the
 // requests wait in a queue and are shown in five stacked slots, one per 250 ms tick. Switched on at
 // log-on and off at log-off and exit; the panes' view status is kept in the user's "panedata.his"
 // from one log-on to the next. Public operations record their errors for GetLastError and

@@ -241,6 +241,9 @@ void frmSideBarInfo::Timer_Timer()
     IPelkHost *host = prvHost();
     if (m_bRefreshing || !host)
         return;
+    // While a stored file moves the engine takes no other call: the counts wait for the next tick.
+    if (auto *data = qobject_cast<IPdaeDataAccess *>(m_cDAE.data()); data && data->IsMovingFile())
+        return;
     m_bRefreshing = true;
     const QPointer<frmSideBarInfo> alive(this);
     QString failure;
