@@ -112,6 +112,8 @@ private:
     // The row written: times as ISO text (empty for none), end not before start.
     void CheckedRow(const PcuGeneralItems &cRow, PcuGeneralItems &cWritten, const char *const *names) const;
     void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam);
+    // The items of the case settled: a list change that follows a store.
+    void NotifySettledList(const QString &sCaseGUID);
     // A new document (2004) or fee entry (2003) of the case, to the host's listeners of its id.
     void NotifyCaseItemAdded(qint32 nDCID, const QString &sGUID, const QString &sCaseGUID, const QString &sTitle);
     // A registered copy of the blank with the rows in "D_DATA"; sDataFile is set before it is written,
