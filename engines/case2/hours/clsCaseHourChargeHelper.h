@@ -36,7 +36,10 @@ class ComponentFactory;
 // list's PDF, and only then settles exactly the listed items at their listed versions: the items, the
 // fee entry and the document with the PDF as its file in one transaction, so a failure before it, or
 // an item changed meanwhile, writes nothing and a retry finds the items open. The copy to the chosen
-// folder comes after; its failure is told and leaves the run stored.
+// folder comes after; its failure is told and leaves the run stored. The period stored and printed
+// begins with the first item billed, and the fee's summary and the list's title name it (unless the
+// user typed his own). The notices after the settlement are of a store: a window's refresh that meets
+// an outage then tells the run as stored.
 class clsCaseHourChargeHelper : public ICaseHourChargeHelper,
                                 public ICaseHourChargeDialogEvents,
                                 public ICaseHourChargeStatEvents
