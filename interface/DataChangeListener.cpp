@@ -87,6 +87,13 @@ void DataChangeListener::DataChangeNotify(qint32 eType, qint32 nDCID, const QStr
     }
 }
 
+void DataChangeListener::StoredListChangeNotify(qint32 nDCID, const QString &sDataID, QString *sParam, qint32 *nFlag)
+{
+    // Only the sender knows that a list change follows a store: the same event reloads lists too.
+    const pelk::StoredChangeTelling told(QStringLiteral("数据已经保存。与数据库的连接已断开，列表将在重新连接后更新。"));
+    DataChangeNotify(PELK_DCT_DATALISTCHANGED, nDCID, sDataID, sParam, nFlag);
+}
+
 qint32 DataChangeListener::ListenerGroup(qint32 nDCID)
 {
     for (const IdRange &range : kGroupRanges) {

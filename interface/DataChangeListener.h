@@ -30,6 +30,13 @@ public:
     void DataChangeNotify(qint32 eType, qint32 nDCID, const QString &sDataID = {}, QString *sParam = nullptr,
                           qint32 *nFlag = nullptr);
 
+    // A list change that follows a store that committed (a run that changed many records at once):
+    // DataChangeNotify with 3, but a receiver's refresh that meets an outage is told that the data is
+    // stored, not that the action failed. A list change that stored nothing (a reload) goes through
+    // DataChangeNotify, whose outage is told as the failure it is.
+    void StoredListChangeNotify(qint32 nDCID, const QString &sDataID = {}, QString *sParam = nullptr,
+                                qint32 *nFlag = nullptr);
+
     // The listener group that the host hands out for nDCID, 0 to 6: contacts, cases, billable hours,
     // templates, materials, personal management, management data; -1 for an id outside every group
     // (such as 5005, 6007, 6008 and 6015, which travel on their family's listener).

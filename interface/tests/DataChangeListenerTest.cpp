@@ -3,8 +3,11 @@
 
 #include "PelkInterfaceEnums.h"
 
+#include "PelkMessage.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -222,6 +225,63 @@ TEST(DataChangeListener, ListenerGroupsFollowTheHandOutTable)
         for (qint32 id : row.ids) {
             SCOPED_TRACE(id);
             EXPECT_EQ(DataChangeListener::ListenerGroup(id), row.group);
+        }
+    }
+}
+
+// A receiver whose refresh meets the outage: a notice that follows a store says the data is stored
+// (and the lists follow), once; a list change that stored nothing says the connection is gone.
+TEST(DataChangeListener, OutageMetByAReceiverIsToldAsStoredOnlyAfterAStore)
+{
+    const QString saved = QStringLiteral("数据已经保存。与数据库的连接已断开，列表将在重新连接后更新。");
+    const QString deleted = QStringLiteral("数据已经删除。与数据库的连接已断开，列表将在重新连接后更新。");
+    struct Row
+    {
+        const char *name;
+        std::function<void(DataChangeListener &)> notify;
+        QString shown;
+    };
+    const std::vector<Row> rows = {
+        {"added", [](DataChangeListener &l) { l.DataChangeNotify(PELK_DCT_DATAADDED, PELK_DATACHANGE_ID_CASE); }, saved},
+        {"updated", [](DataChangeListener &l) { l.DataChangeNotify(PELK_DCT_DATAUPDATED, PELK_DATACHANGE_ID_CASE); }, saved},
+        {"deleted", [](DataChangeListener &l) { l.DataChangeNotify(PELK_DCT_DATADELETED, PELK_DATACHANGE_ID_CASE); }, deleted},
+        {"a list change after a store",
+         [](DataChangeListener &l) {
+             QString param = QStringLiteral("{CASE}");
+             l.StoredListChangeNotify(PELK_DATACHANGE_ID_CASEHOURCHARGE, QStringLiteral("{CASE}"), &param);
+         },
+         saved},
+        {"a list change of a reload",
+         [](DataChangeListener &l) { l.DataChangeNotify(PELK_DCT_DATALISTCHANGED, PELK_DATACHANGE_ID_CASEHOURCHARGE); },
+         pelk::lostConnectionText()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList shown;
+        const pelk::MessagePresenter previous = pelk::setMessagePresenter([&shown](const pelk::MessageRequest &r) {
+            shown << r.text;
+            return pelk::MessageAnswer::Ok;
+        });
+        DataChangeListener listener;
+        // The refresh of a window: its read fails as the engine tells an outage, and the box that
+        // follows it is the failure of that refresh.
+        const auto refresh = [] {
+            pelk::MessageRequest box;
+            box.icon = pelk::MessageIcon::Error;
+            box.text = QStringLiteral("[-2147467259] ") + pelk::lostConnectionText();
+            pelk::showMessage(box);
+            box.text = QStringLiteral("读取卷宗出错。");
+            pelk::showMessage(box);
+        };
+        QObject::connect(&listener, &DataChangeListener::DataAdded, &listener, refresh, Qt::DirectConnection);
+        QObject::connect(&listener, &DataChangeListener::DataUpdated, &listener, refresh, Qt::DirectConnection);
+        QObject::connect(&listener, &DataChangeListener::DataDeleted, &listener, refresh, Qt::DirectConnection);
+        QObject::connect(&listener, &DataChangeListener::DataListChanged, &listener, refresh, Qt::DirectConnection);
+        row.notify(listener);
+        pelk::setMessagePresenter(previous);
+        EXPECT_EQ(shown.value(0), row.shown) << shown.join(u'\n').toStdString();
+        if (row.shown != pelk::lostConnectionText()) {
+            EXPECT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
         }
     }
 }

@@ -36,6 +36,9 @@ const QString kItemNotFound = QStringLiteral("读取财务往来项目数据出�
 const QString kNotThisCase = QStringLiteral("该收费记录不属于这个卷宗。");
 const QString kDeletedMeanwhile = QStringLiteral("该收费记录已被其他用户删除。");
 const QString kFeeNotThisCase = QStringLiteral("该交费对应的费用项目不属于这个卷宗。");
+// The schema's refusal to delete the fee a settlement of billable hours made.
+const QString kSettlementFee =
+    QStringLiteral("该收费记录由小时计费统计生成，其中的小时计费已经结算，不能删除；如有错误，请修改该收费记录。");
 
 } // namespace
 
@@ -234,8 +237,13 @@ bool clsCaseTransHelper::DeleteTransItem(const QString &sCaseGuid, const QString
         if (rowXml.isEmpty())
             throw OwnError(kItemNotFound);
         IPdaeDataAccess &engine = EngineOf(m_engine);
-        if (!engine.SimpleDeleteDataItem(QStringLiteral("case.deletetransitem"), &params))
-            throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
+        if (!engine.SimpleDeleteDataItem(QStringLiteral("case.deletetransitem"), &params)) {
+            const QString error = engine.GetLastError();
+            // The refusal carries the engine's wording around it: the user gets the sentence.
+            if (error.contains(kSettlementFee))
+                throw OwnError(kSettlementFee);
+            throw pelk::Error(pelk::ErrorNumber::Internal, error);
+        }
         return true;
     });
 }

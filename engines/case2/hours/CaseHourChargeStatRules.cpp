@@ -54,6 +54,17 @@ Titles MakeTitles(const QDate &dtFrom, const QDate &dtTo, const QDate &dtToday)
     return titles;
 }
 
+Titles StoredTitles(const Titles &cSent, const QDate &dtRowFrom, const QDate &dtRowTo, const QDate &dtFrom,
+                    const QDate &dtTo, const QDate &dtToday)
+{
+    const Titles made = MakeTitles(dtRowFrom, dtRowTo, dtToday);
+    const Titles stored = MakeTitles(dtFrom, dtTo, dtToday);
+    Titles titles;
+    titles.fee = cSent.fee == made.fee ? stored.fee : cSent.fee;
+    titles.doc = cSent.doc == made.doc ? stored.doc : cSent.doc;
+    return titles;
+}
+
 Status ParseStatus(const QString &sInfoXml)
 {
     PcuGeneralItems info;

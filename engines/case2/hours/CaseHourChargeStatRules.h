@@ -31,6 +31,11 @@ struct Titles
 // The title rule: to (today when zero) alone when from is zero or to lies before it, else both
 // joined by "～".
 Titles MakeTitles(const QDate &dtFrom, const QDate &dtTo, const QDate &dtToday);
+// The titles a run stores for the period it stores (dtFrom to dtTo, from the first item it bills): a
+// title that is the one the rule made from the row's own period (dtRowFrom to dtRowTo) names the
+// stored period instead; one the user typed stays as typed.
+Titles StoredTitles(const Titles &cSent, const QDate &dtRowFrom, const QDate &dtRowTo, const QDate &dtFrom,
+                    const QDate &dtTo, const QDate &dtToday);
 
 // What the status check answered.
 struct Status

@@ -35,6 +35,7 @@
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkMessage.h"
 #include "PelkUserFiles.h"
 
 #include <QtCore/QDir>
@@ -84,6 +85,8 @@ const QString kDataFileFailed = QStringLiteral("准备报表数据文件出错�
 const QString kBadDocTitle = QStringLiteral("文档标题不能用作文件名，请重新输入文档标题。");
 const QString kBadDate = QStringLiteral("小时计费统计的日期无效。");
 const QString kNoPdf = QStringLiteral("小时收费明细文件没有生成。");
+const QString kStoredDuringOutage =
+    QStringLiteral("小时计费统计已经保存。与数据库的连接已断开，列表将在重新连接后更新。");
 const QString kSettlementRefusals[] = {kListChanged, kNoBillRight, kNoDocRight, kNotHourCase, kNoItems};
 constexpr qint32 kExportPdf = 31;
 // "其他文件" of the document file types: the list is a PDF.
@@ -787,7 +790,8 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
         const bool openDoc = flag("open_doc");
         const bool makesPdf = addDoc || saveDoc;
         const QString caseGuid = col(data, "case_guid").trimmed();
-        const QString docTitle = col(data, "doc_title").trimmed();
+        QString docTitle = col(data, "doc_title").trimmed();
+        QString feeTitle = col(data, "fee_title").trimmed();
         QString fileName;
         if (makesPdf) {
             const std::optional<QString> name = StatRules::PdfFileName(docTitle);
@@ -795,7 +799,8 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
                 throw ownError(kBadDocTitle);
             fileName = *name;
         }
-        QString fromDate = isoDateText(col(data, "from_date"));
+        const QString rowFromDate = isoDateText(col(data, "from_date"));
+        QString fromDate = rowFromDate;
         const QString toDate = isoDateText(col(data, "to_date"));
         const QString statDate = isoDateText(col(data, "stat_date"));
 
@@ -817,7 +822,7 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
         params.Add(QStringLiteral("fromdate"), fromDate);
         params.Add(QStringLiteral("todate"), toDate);
         params.Add(QStringLiteral("doctitle"), addDoc ? docTitle : QString());
-        params.Add(QStringLiteral("transtitle"), addFee ? col(data, "fee_title").trimmed() : QString());
+        params.Add(QStringLiteral("transtitle"), addFee ? feeTitle : QString());
         IPdaeDataAccess &engine = engineOf(m_engine);
         // What would be counted, read without writing: the list and its PDF exist before anything is
         // settled.
@@ -839,6 +844,23 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
         if (!bListOnly && (fromDate == pelk::conv::dateText(pelk::conv::zeroDate()) || firstDay < fromDate))
             fromDate = firstDay;
         params.SetItemValueByName(QStringLiteral("fromdate"), fromDate);
+        // The fee and the list name the period stored and printed, not the one the dialog guessed
+        // from the last run's end.
+        {
+            auto day = [](const QString &sIso) { return pelk::conv::toDateTime(sIso)->date(); };
+            const StatRules::Titles titles = StatRules::StoredTitles({feeTitle, docTitle}, day(rowFromDate), day(toDate),
+                                                                     day(fromDate), day(toDate), QDate::currentDate());
+            feeTitle = titles.fee;
+            docTitle = titles.doc;
+            if (makesPdf) {
+                const std::optional<QString> name = StatRules::PdfFileName(docTitle);
+                if (!name)
+                    throw ownError(kBadDocTitle);
+                fileName = *name;
+            }
+            params.SetItemValueByName(QStringLiteral("doctitle"), addDoc ? docTitle : QString());
+            params.SetItemValueByName(QStringLiteral("transtitle"), addFee ? feeTitle : QString());
+        }
         // The settlement marks exactly these items at these versions, so that the PDF and the fee are
         // what is billed.
         QString listed = QStringLiteral(";");
@@ -900,8 +922,11 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
             docGuid = addDoc ? EngineUtils::GenerateGUID() : QString();
             sResultXml = Settle(params, docGuid, docTitle, fileName, pdfFile);
             billed = true;
+            // The windows' refreshes after the settlement committed: one that meets an outage does not
+            // make the biller think the run failed and run it again; the run says once that it stored.
+            const pelk::StoredChangeTelling told(kStoredDuringOutage);
             // A list change hands its receivers only the text: the case whose items were settled.
-            NotifyDataChange(PELK_DCT_DATALISTCHANGED, caseGuid, caseGuid);
+            NotifySettledList(caseGuid);
             if (!docGuid.isEmpty())
                 NotifyCaseItemAdded(PELK_DATACHANGE_ID_CASEDOC, docGuid, caseGuid, docTitle);
             // The fee entry, so that an open case window lists it too.
@@ -910,7 +935,7 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
                 if (const PcuGeneralItemsPtr first = settledRows.GetDataRowColItems(QStringLiteral("D"), 1)) {
                     const QString transGuid = first->GetItemValueByName(QStringLiteral("trans_guid")).trimmed();
                     if (!transGuid.isEmpty())
-                        NotifyCaseItemAdded(PELK_DATACHANGE_ID_CASETRANS, transGuid, caseGuid, col(data, "fee_title"));
+                        NotifyCaseItemAdded(PELK_DATACHANGE_ID_CASETRANS, transGuid, caseGuid, feeTitle);
                 }
             }
         }
@@ -1044,6 +1069,15 @@ void clsCaseHourChargeHelper::NotifyCaseItemAdded(qint32 nDCID, const QString &s
     QString param = saveRow(row);
     qint32 flag = 0;
     listener->DataChangeNotify(PELK_DCT_DATAADDED, nDCID, sGUID, &param, &flag);
+}
+
+void clsCaseHourChargeHelper::NotifySettledList(const QString &sCaseGUID)
+{
+    if (!m_listener)
+        return;
+    QString param = sCaseGUID;
+    qint32 flag = 0;
+    m_listener->StoredListChangeNotify(PELK_DATACHANGE_ID_CASEHOURCHARGE, sCaseGUID, &param, &flag);
 }
 
 void clsCaseHourChargeHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam)

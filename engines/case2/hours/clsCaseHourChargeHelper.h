@@ -36,7 +36,10 @@ class ComponentFactory;
 // list's PDF, and only then settles exactly the listed items at their listed versions: the items, the
 // fee entry and the document with the PDF as its file in one transaction, so a failure before it, or
 // an item changed meanwhile, writes nothing and a retry finds the items open. The copy to the chosen
-// folder comes after; its failure is told and leaves the run stored.
+// folder comes after; its failure is told and leaves the run stored. The period stored and printed
+// begins with the first item billed, and the fee's summary and the list's title name it (unless the
+// user typed his own). The notices after the settlement are of a store: a window's refresh that meets
+// an outage then tells the run as stored.
 class clsCaseHourChargeHelper : public ICaseHourChargeHelper,
                                 public ICaseHourChargeDialogEvents,
                                 public ICaseHourChargeStatEvents
@@ -112,6 +115,8 @@ private:
     // The row written: times as ISO text (empty for none), end not before start.
     void CheckedRow(const PcuGeneralItems &cRow, PcuGeneralItems &cWritten, const char *const *names) const;
     void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam);
+    // The items of the case settled: a list change that follows a store.
+    void NotifySettledList(const QString &sCaseGUID);
     // A new document (2004) or fee entry (2003) of the case, to the host's listeners of its id.
     void NotifyCaseItemAdded(qint32 nDCID, const QString &sGUID, const QString &sCaseGUID, const QString &sTitle);
     // A registered copy of the blank with the rows in "D_DATA"; sDataFile is set before it is written,

@@ -389,9 +389,9 @@ void frmCaseHourChargeStat::CaseRefresh()
 
 void frmCaseHourChargeStat::SetTitles(const QDate &dtFrom, const QDate &dtTo)
 {
-    const Titles titles = MakeTitles(dtFrom, dtTo, Today());
-    txtFeeTitle->setText(titles.fee);
-    txtDocTitle->setText(titles.doc);
+    m_madeTitles = MakeTitles(dtFrom, dtTo, Today());
+    txtFeeTitle->setText(m_madeTitles.fee);
+    txtDocTitle->setText(m_madeTitles.doc);
 }
 
 void frmCaseHourChargeStat::optNonStat_Click()
@@ -516,6 +516,13 @@ void frmCaseHourChargeStat::Collect()
     m_flags.openDoc = chkOpenDoc->isChecked();
     m_feeTitle = txtFeeTitle->text().trimmed();
     m_docTitle = txtDocTitle->text().trimmed();
+    // The period ends on the server's day, which the workstation's clock may not show: the titles it
+    // made name the period sent, so that the run knows them for its own and names what it stores.
+    const Titles collected = MakeTitles(m_from, m_to, server);
+    if (m_feeTitle == m_madeTitles.fee)
+        m_feeTitle = collected.fee;
+    if (m_docTitle == m_madeTitles.doc)
+        m_docTitle = collected.doc;
     m_folder = txtSaveDocFolder->text().trimmed();
 }
 

@@ -118,5 +118,8 @@ private:
     CaseHourChargeStatRules::Flags m_flags;
     QString m_feeTitle;
     QString m_docTitle;
+    // The titles the rule last wrote into the boxes: a box that still holds its title at OK takes the
+    // title of the period OK collected.
+    CaseHourChargeStatRules::Titles m_madeTitles;
     QString m_folder;
 };

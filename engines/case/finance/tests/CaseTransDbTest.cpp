@@ -528,6 +528,28 @@ TEST_P(CaseTransOnFirmDatabase, FeeDeletedMeanwhileIsRefusedAsDeleted)
     EXPECT_EQ(Count(kFee500), 0);
 }
 
+// The fee a settlement of billable hours made is not deleted, its hours staying settled by it: the
+// command says why in the schema's sentence alone, and the fee and its payments stay.
+TEST_P(CaseTransOnFirmDatabase, ASettlementsFeeIsRefusedDeletionInASentence)
+{
+    // The case billed by the hour, one item settled under the settlement that made the fee.
+    Execute(QStringLiteral("UPDATE d_case SET charge_type = 2 WHERE _guid_ = $1"), {kOwnCase});
+    Execute(QStringLiteral("INSERT INTO d_case_hour_charge (_guid_, case_guid, emp_guid, hour_rate, start_time, end_time, "
+                           "item_status, calc_flag, stat_guid) VALUES ($1, $2, $3, 300, $4, $5, 3, 1, $6)"),
+            {Guid('F', 2), kOwnCase, kAdminEmp, QDateTime(QDate(2026, 3, 10), QTime(9, 0)),
+             QDateTime(QDate(2026, 3, 10), QTime(10, 0)), Guid('F', 1)});
+    Execute(QStringLiteral("INSERT INTO d_case_hour_charge_stat (_guid_, case_guid, emp_guid, from_date, to_date, trans_guid, "
+                           "item_count) VALUES ($1, $2, $3, $4, $4, $5, 1)"),
+            {Guid('F', 1), kOwnCase, kAdminEmp, QDate(2026, 3, 10), kFee20});
+    const Answer refused = Run(Cmd(QStringLiteral("case.deltrans"),
+                                   {{QStringLiteral("case_guid"), kOwnCase}, {QStringLiteral("trans_guid"), kFee20}}));
+    EXPECT_EQ(refused.code, RCR_RESULT_ERROR);
+    EXPECT_EQ(refused.errMsg,
+              QStringLiteral("该收费记录由小时计费统计生成，其中的小时计费已经结算，不能删除；如有错误，请修改该收费记录。"));
+    EXPECT_EQ(Count(kFee20), 1);
+    EXPECT_EQ(Count(kPay20), 1);
+}
+
 // A fee dialog opened before another user raised the fee, closed with OK and no change: it stores
 // nothing and answers with the fee as stored, so its list does not show the old amount either.
 TEST_P(CaseTransOnFirmDatabase, StaleFeeDialogWithoutAChangeStoresNothingAndAnswersTheStoredFee)

@@ -507,8 +507,10 @@ TEST_P(HourChargeEndToEnd, TheSumButtonSettlesThePeriodAndTheListFollows)
     EXPECT_EQ(rs->field(0).value().toInt(), 1);
     EXPECT_DOUBLE_EQ(rs->field(1).value().toDouble(), 250.0);
     // Dated as every date of the program is shown; the file name keeps the title's form.
+    // Never counted: the period the run stores and prints begins with the item billed, today.
     const QString shownToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    EXPECT_EQ(rs->field(2).value().toString(), QStringLiteral("小时收费明细（") + shownToday + QStringLiteral("）"));
+    const QString period = shownToday + QChar(0xFF5E) + shownToday;
+    EXPECT_EQ(rs->field(2).value().toString(), QStringLiteral("小时收费明细（") + period + QStringLiteral("）"));
     EXPECT_EQ(rs->field(3).value().toByteArray(), report->pdfBytes);
     const auto doc = conn.execute(pelk::db::Statement{
         QStringLiteral("SELECT d.file_name, t._name_, r.trans_desc FROM d_case_hour_charge_stat s "
@@ -516,10 +518,10 @@ TEST_P(HourChargeEndToEnd, TheSumButtonSettlesThePeriodAndTheListFollows)
                        "JOIN d_case_trans r ON r._guid_ = s.trans_guid"),
         {}});
     ASSERT_FALSE(doc->atEnd());
-    EXPECT_EQ(doc->field(0).value().toString(), QStringLiteral("小时收费明细（") + shownToday + QStringLiteral("）.pdf"));
+    EXPECT_EQ(doc->field(0).value().toString(), QStringLiteral("小时收费明细（") + period + QStringLiteral("）.pdf"));
     // The documents tab names the list's kind.
     EXPECT_EQ(doc->field(1).value().toString(), QStringLiteral("一般文书"));
-    EXPECT_EQ(doc->field(2).value().toString(), shownToday + QStringLiteral(" 按小时法律服务收费"));
+    EXPECT_EQ(doc->field(2).value().toString(), period + QStringLiteral(" 按小时法律服务收费"));
 
     // The window reloaded on the notice: the item is no longer open, and it is among the tallied ones.
     EXPECT_FALSE(Listed(w, kColleagueOnLed));

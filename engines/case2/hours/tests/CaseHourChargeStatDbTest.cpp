@@ -3,322 +3,19 @@
 // database functions (the status row, the list, the settlement in one transaction and what the schema
 // refuses), and the run of the helper with a stand-in hourly-fee list module made by its class name
 // and a recording library answering "rpt.runmodal": its steps, its failures and what it announces.
-#include "FakeHourChargeListModule.h"
+#include "HourChargeStatFixture.h"
 
-#include "clsCaseHourChargeHelper.h"
-
-#include "HostOnTestDatabase.h"
-#include "HostTestSupport.h"
-#include "TestLibs/mgmt/TestHourChargeLib.h"
-
-#include "HostRegistries.h"
-#include "clsCmdHandlerLibMgr.h"
-#include "clsHostObj.h"
-
-#include "ComponentFactory.h"
-#include "DataChangeListener.h"
-#include "IPelkHost.h"
-#include "PelkInterfaceEnums.h"
-
-#include "PcuGeneralItems.h"
-#include "PcuOption.h"
-
-#include "IPdaeDataAccess.h"
-#include "PdaeDbAccessEngine.h"
-#include "PdsLookupDataMgr.h"
-#include "PdsUser.h"
-
-#include "DatabaseTest.h"
-#include "DbConnection.h"
-#include "DbRecordset.h"
-#include "SeededFirmDatabase.h"
-
-#include "MessageRecorder.h"
-#include "UrlRecorder.h"
-
-#include "PelkConvert.h"
-#include "XmlDocument.h"
-#include "Case2RowXml.h"
-
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QScopeGuard>
 #include <QtPdf/QPdfDocument>
 #include <QtPdf/QPdfSelection>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 #include <sys/stat.h>
 
 namespace {
 
-const QString kAdminPassword = QStringLiteral("Erster Zugang 2024");
+using namespace hourstattest;
+
 constexpr QFileDevice::Permissions kAnyoneElse = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                                  QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-const QString kAdminRole = QStringLiteral("{2B8E1F2C-BAB8-4512-B464-8EA8A2B250AF}");
-const QString kModule = QStringLiteral("PelkRptService.CaseHourChargeList");
-
-QString guid(const char *tail)
-{
-    return QStringLiteral("{CA5E8900-0000-0000-0000-%1}").arg(QString::fromLatin1(tail));
-}
-
-const QString kLead = guid("0000000000E1");
-const QString kAssist = guid("0000000000E2");
-const QString kStranger = guid("0000000000E3");
-const QString kHourCase = guid("0000000000A1");
-const QString kGeneralCase = guid("0000000000A2");
-// The hour-charge case's items: two open in the first ten days of March, one later, one settled
-// before, one still running.
-const QString kMarch2 = guid("000000000101");
-const QString kMarch10 = guid("000000000102");
-const QString kMarch20 = guid("000000000103");
-const QString kSettledBefore = guid("000000000104");
-const QString kRunning = guid("000000000105");
-const QString kGeneral3 = guid("000000000201");
-// The firm's own contact (the workstation's "CustomerGUID") and the hour-charge case's client.
-const QString kFirm = guid("0000000000C1");
-const QString kClient = guid("0000000000C2");
-const QString kListChanged = QStringLiteral("统计列出的小时计费项目已被其他用户修改或删除，本次统计没有保存；请重新统计。");
-const QString kGeneral4 = guid("000000000202");
-
-using case2test::rowXml;
-using case2test::colOf;
-
-// The "col" values of every data row of a data XML, "a|b|..." per row for the named columns.
-QStringList rowsOf(const QString &dataXml, const QStringList &columns)
-{
-    pelk::xml::Document doc;
-    if (!doc.loadXml(dataXml))
-        return {QStringLiteral("<unreadable>")};
-    QStringList rows;
-    for (const pelk::xml::Node &row : doc.selectNodes(QStringLiteral("//row[@index!='0']"))) {
-        QStringList values;
-        for (const QString &column : columns) {
-            const pelk::xml::Node col = row.selectSingleNode(QStringLiteral("col[@name=") + pelk::xml::xpathLiteral(column) + u']');
-            values << (col.isNull() ? QStringLiteral("<none>") : col.attribute(QStringLiteral("value")));
-        }
-        rows << values.join(u'|');
-    }
-    return rows;
-}
-
-struct Notice
-{
-    QString kind;
-    qint32 id;
-    QString dataId;
-    QString param;
-};
-
-class HourChargeStatOnFirmDatabase : public HostOnTestDatabase
-{
-protected:
-    HourChargeStatOnFirmDatabase() : HostOnTestDatabase(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
-
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
-        conn.open(database().connectionString());
-        pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
-        ASSERT_NO_FATAL_FAILURE(SeedRows());
-        ASSERT_NO_FATAL_FAILURE(CreateHost());
-        host->Registries().CreateDataChangeListeners();
-        option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
-        option.SetOption(QStringLiteral("CustomerGUID"), kFirm, QStringLiteral("@database"), QStringLiteral("general"));
-        const QString sysData = dir.path() + QStringLiteral("/sysdata");
-        option.SetOption(QStringLiteral("sysdatafolder"), sysData, QStringLiteral("general"), QStringLiteral("system"));
-        ASSERT_TRUE(QDir().mkpath(sysData));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_REPORT_DATA_DIR "/blk_casehourcharge.rdb"),
-                                sysData + QStringLiteral("/blk_casehourcharge.rdb")));
-        tempFolder = phost::mduPELK::GetTempFolder();
-        ASSERT_TRUE(QDir().mkpath(tempFolder));
-        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(*host->GetPDAEngine(), database().connectionString()), QString());
-        QObject *object = nullptr;
-        host->QueryObject(HOID_LOOKUPDATAMGR, object);
-        auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
-        ASSERT_NE(lookup, nullptr);
-        lookup->SetLookupDataFolder(dir.path() + u'/');
-        // As the start-up does: the engine reads files into the database from the temp folder only.
-        host->GetPDAEngine()->SetTempFolder(tempFolder);
-        ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(*host, dir.path(),
-                                                              HostFixture::LibXml(QStringLiteral("HostTestLibs.TestHourChargeLib"))));
-        lib = dynamic_cast<QObject *>(host->GetCHLMgr()->GetModuleObject(QStringLiteral("HostTestLibs.TestHourChargeLib")));
-        ASSERT_NE(lib, nullptr);
-        script = std::make_shared<HourChargeListScript>();
-        clsCaseHourChargeHelper::ReportModules().RegisterBuiltIn(kModule, [s = script] { return new FakeHourChargeListModule(s); });
-        auto *docListener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_CASEDOC));
-        ASSERT_NE(docListener, nullptr);
-        for (DataChangeListener *listener : {&hourListener, docListener}) {
-            QObject::connect(listener, &DataChangeListener::DataAdded, [this](qint32 id, const QString &d, const QString &p) {
-                notices.push_back({QStringLiteral("added"), id, d, p});
-            });
-            QObject::connect(listener, &DataChangeListener::DataListChanged, [this](qint32 id, QString &d, qint32) {
-                notices.push_back({QStringLiteral("list"), id, d, {}});
-            });
-        }
-        As(kLead);
-    }
-
-    void TearDown() override
-    {
-        clsCaseHourChargeHelper::ReportModules().RegisterBuiltIn(kModule, {});
-        helper.reset();
-        if (host)
-            host->GetCHLMgr()->RemoveAllLibs();
-        lib = nullptr;
-        HostOnTestDatabase::TearDown();
-    }
-
-    void Execute(const QString &sql, const QVariantList &values = {})
-    {
-        conn.execute(pelk::db::Statement{sql, values});
-    }
-
-    qint64 Count(const QString &sql, const QVariantList &values = {})
-    {
-        auto rs = conn.execute(pelk::db::Statement{sql, values});
-        return rs->field(0).value().toLongLong();
-    }
-
-    QString Text(const QString &sql, const QVariantList &values = {})
-    {
-        auto rs = conn.execute(pelk::db::Statement{sql, values});
-        return rs->atEnd() ? QStringLiteral("<no row>") : rs->field(0).value().toString();
-    }
-
-    void Item(const QString &sGuid, const QString &sCase, const QString &sEmp, const QDateTime &dtStart, qint32 nMinutes,
-              double dRate, qint32 nCalcFlag = 0, const QString &sDesc = QStringLiteral("阅卷"))
-    {
-        Execute(QStringLiteral("INSERT INTO d_case_hour_charge (_guid_, case_guid, emp_guid, hour_rate, charge_desc, "
-                               "start_time, end_time, item_status, calc_flag) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"),
-                {sGuid, sCase, sEmp, dRate, sDesc, dtStart,
-                 nMinutes < 0 ? QVariant() : QVariant(dtStart.addSecs(nMinutes * 60)), nMinutes < 0 ? 1 : 2, nCalcFlag});
-    }
-
-    void SeedRows()
-    {
-        qint32 n = 0;
-        for (const QString &emp : {kLead, kAssist, kStranger}) {
-            ++n;
-            Execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, $2, $3, 3)"),
-                    {emp, QStringLiteral("S%1").arg(n), QStringLiteral("律师%1").arg(n)});
-            Execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, emp_guid, role_guid, user_role) "
-                                   "VALUES ($1, $2, $3, $4, $5, 1)"),
-                    {QStringLiteral("{CA5E8900-0000-0000-0000-0000000000F%1}").arg(n), QStringLiteral("u%1").arg(n),
-                     QStringLiteral("律师%1").arg(n), emp, kAdminRole});
-        }
-        for (const auto &[caseGuid, id, type] : {std::tuple{kHourCase, "2026-计时-0001", 2}, std::tuple{kGeneralCase, "2026-民-0002", 1}})
-            Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, charge_type, start_date, "
-                                   "charge_emp_guid, create_emp_guid) VALUES ($1, $2, '合同纠纷', 30, $3, $4, $5, $5)"),
-                    {caseGuid, QString::fromUtf8(id), type, QDate(2026, 1, 5), kLead});
-        Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, emp_guid, case_contact_type) VALUES ($1, $2, 2), ($3, $2, 2)"),
-                {kHourCase, kAssist, kGeneralCase});
-        Execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, company_flag, contact_type, display_name) VALUES "
-                               "($1, 'C1', 1, 1, '衡卷律师事务所'), ($2, 'C2', 1, 1, '华东机械有限公司')"),
-                {kFirm, kClient});
-        Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, display_name, case_contact_type) "
-                               "VALUES ($1, $2, '华东机械有限公司', 4)"),
-                {kHourCase, kClient});
-        SeedItems();
-    }
-
-    void SeedItems()
-    {
-        Item(kMarch2, kHourCase, kLead, QDateTime(QDate(2026, 3, 2), QTime(9, 0)), 120, 300, 0, QStringLiteral("会见当事人"));
-        Item(kMarch10, kHourCase, kAssist, QDateTime(QDate(2026, 3, 10), QTime(14, 0)), 45, 200, 0, QStringLiteral("起草答辩状"));
-        Item(kMarch20, kHourCase, kLead, QDateTime(QDate(2026, 3, 20), QTime(10, 0)), 30, 300);
-        Item(kSettledBefore, kHourCase, kLead, QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 60, 300, 1);
-        Item(kRunning, kHourCase, kLead, QDateTime(QDate(2026, 3, 6), QTime(10, 0)), -1, 300);
-        Item(kGeneral3, kGeneralCase, kLead, QDateTime(QDate(2026, 3, 3), QTime(10, 0)), 60, 100);
-        Item(kGeneral4, kGeneralCase, kLead, QDateTime(QDate(2026, 3, 4), QTime(10, 0)), 90, 100, 1);
-    }
-
-    void As(const QString &emp)
-    {
-        QObject *object = nullptr;
-        ASSERT_TRUE(host->QueryObject(HOID_USER, object));
-        auto *user = qobject_cast<PdsUser *>(object);
-        ASSERT_NE(user, nullptr);
-        const QString n = emp.right(2).left(1);
-        ASSERT_TRUE(user->Parse(HostFixture::LogOnData(QStringLiteral("{CA5E8900-0000-0000-0000-0000000000F%1}").arg(n == u"1" ? 1 : n == u"2" ? 2 : 3),
-                                                       QStringLiteral("u") + n, emp)))
-            << user->GetLastError().toStdString();
-        helper = std::make_unique<clsCaseHourChargeHelper>();
-        helper->SetHostObj(host.get());
-        helper->SetDataChangeListener(&hourListener);
-    }
-
-    // The data row the dialog sends for the hour-charge case, settling up to 10 March.
-    static QString Settlement(std::initializer_list<std::pair<const char *, QString>> changes = {})
-    {
-        PcuGeneralItems row;
-        row.Parse(rowXml({{"case_guid", kHourCase}, {"case_id", QStringLiteral("2026-计时-0001")}, {"emp_guid", kStranger},
-                          {"stat_date", QStringLiteral("2026-03-11")}, {"from_date", QStringLiteral("1899-12-30")},
-                          {"to_date", QStringLiteral("2026-03-10")}, {"add_fee", QStringLiteral("1")},
-                          {"add_doc", QStringLiteral("1")}, {"save_doc", QStringLiteral("0")},
-                          {"fee_title", QStringLiteral("2026-03-10 按小时法律服务收费")},
-                          {"doc_title", QStringLiteral("小时收费明细（2026-03-10）")}, {"open_doc", QStringLiteral("0")},
-                          {"save_folder", {}}}));
-        for (const auto &[name, value] : changes)
-            row.SetItemValueByNameAdd(QString::fromLatin1(name), value);
-        QString xml;
-        row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-        return xml;
-    }
-
-    QString Run(const QString &sDataXml, bool bListOnly, QString *sResultXml = nullptr)
-    {
-        QString result;
-        QString err;
-        helper->HourChargeStatAction(sDataXml, bListOnly, result, err);
-        if (sResultXml)
-            *sResultXml = result;
-        return err;
-    }
-
-    IPdaeDataAccess &Engine()
-    {
-        QObject *object = nullptr;
-        host->QueryObject(HOID_PDAENGINE, object);
-        return *qobject_cast<IPdaeDataAccess *>(object);
-    }
-
-    QString Status(const QString &sCase, const QDate &from, const QDate &to, qint32 calcFlag)
-    {
-        QString info;
-        QString err;
-        helper->CheckHourChargeStatusAction(sCase, from, to, calcFlag, info, err);
-        EXPECT_EQ(err, QString());
-        return QStringLiteral("%1|%2|%3").arg(colOf(info, "last_to_date"), colOf(info, "status"), colOf(info, "status_desc"));
-    }
-
-    QStringList TempFiles(const QString &pattern) const
-    {
-        return QDir(tempFolder).entryList({pattern}, QDir::Files);
-    }
-
-    qint64 Written()
-    {
-        return Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge_stat")) * 1000 +
-               Count(QStringLiteral("SELECT COUNT(*) FROM d_case_trans")) * 100 +
-               Count(QStringLiteral("SELECT COUNT(*) FROM d_case_doc")) * 10 +
-               Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE calc_flag = 1 AND case_guid = $1"), {kHourCase});
-    }
-
-public:
-    pelk::db::Connection conn;
-    QObject *lib = nullptr;
-    QString tempFolder;
-    std::shared_ptr<HourChargeListScript> script;
-    DataChangeListener hourListener;
-    std::vector<Notice> notices;
-    std::unique_ptr<clsCaseHourChargeHelper> helper;
-};
 
 } // namespace
 
@@ -437,7 +134,7 @@ TEST_P(HourChargeStatOnFirmDatabase, SettlementStoresItemsFeeDocumentAndFileToge
 
     // The fee entry: the sum of the listed fees, under the statistics row.
     EXPECT_EQ(Text(QStringLiteral("SELECT t.trans_desc FROM d_case_trans t JOIN d_case_hour_charge_stat s ON s.trans_guid = t._guid_")),
-              QStringLiteral("2026-03-10 按小时法律服务收费"));
+              QStringLiteral("2026-03-02～2026-03-10 按小时法律服务收费"));
     EXPECT_DOUBLE_EQ(Text(QStringLiteral("SELECT recvable_amt FROM d_case_trans WHERE case_guid = $1 AND trans_type = 1"), {kHourCase}).toDouble(), 750.0);
     // Paid by the case's client to the firm, as a fee entered by hand.
     EXPECT_EQ(Text(QStringLiteral("SELECT payee_guid || '|' || payee || '|' || payto_guid || '|' || payto FROM d_case_trans "
@@ -449,7 +146,7 @@ TEST_P(HourChargeStatOnFirmDatabase, SettlementStoresItemsFeeDocumentAndFileToge
     EXPECT_EQ(rowsOf(result, {QStringLiteral("_guid_"), QStringLiteral("doc_guid")}),
               (QStringList{kMarch2 + u'|' + doc, kMarch10 + u'|' + doc}));
     EXPECT_EQ(Text(QStringLiteral("SELECT doc_title || '|' || file_name || '|' || create_emp_guid FROM d_case_doc WHERE _guid_ = $1"), {doc}),
-              QStringLiteral("小时收费明细（2026-03-10）|小时收费明细（2026-03-10）.pdf|") + kLead);
+              QStringLiteral("小时收费明细（2026-03-02～2026-03-10）|小时收费明细（2026-03-02～2026-03-10）.pdf|") + kLead);
     // Its kind is one the documents tab names.
     EXPECT_EQ(Text(QStringLiteral("SELECT t._name_ FROM d_case_doc d JOIN s_s_doc_type t ON t._type_ = d.doc_type "
                                   "WHERE d._guid_ = $1"), {doc}),
@@ -557,7 +254,7 @@ TEST_P(HourChargeStatOnFirmDatabase, RunExportsSettlesAnnouncesShowsAndOpensInTh
     EXPECT_EQ(script->paramXml,
               rowXml({{"case_id", QStringLiteral("2026-计时-0001")}, {"from_date", QStringLiteral("2026-03-02")},
                       {"to_date", QStringLiteral("2026-03-10")}, {"stat_date", QStringLiteral("2026-03-11")}}));
-    const QString pdf = QDir(tempFolder).filePath(QStringLiteral("小时收费明细（2026-03-10）.pdf"));
+    const QString pdf = QDir(tempFolder).filePath(QStringLiteral("小时收费明细（2026-03-02～2026-03-10）.pdf"));
     EXPECT_EQ(script->exportedFile, pdf);
     EXPECT_TRUE(dynamic_cast<IHostTempFiles *>(host.get())->IsRegisteredTempFile(pdf));
 
@@ -583,7 +280,7 @@ TEST_P(HourChargeStatOnFirmDatabase, RunExportsSettlesAnnouncesShowsAndOpensInTh
     EXPECT_EQ(lib->property("report.rows").toStringList().size(), 2);
 
     // The copy in the folder is what was stored, and it is what was opened.
-    const QString copy = QDir(folder).filePath(QStringLiteral("小时收费明细（2026-03-10）.pdf"));
+    const QString copy = QDir(folder).filePath(QStringLiteral("小时收费明细（2026-03-02～2026-03-10）.pdf"));
     QFile copied(copy);
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), script->pdfBytes);
@@ -708,7 +405,7 @@ TEST_P(HourChargeStatOnFirmDatabase, TheInstalledHourlyFeeListMakesThePdfThatIsS
     // The report service's own module, from the plugin folder.
     clsCaseHourChargeHelper::ReportModules().RegisterBuiltIn(kModule, {});
     ASSERT_EQ(Run(Settlement(), false), QString());
-    const QString pdf = QDir(tempFolder).filePath(QStringLiteral("小时收费明细（2026-03-10）.pdf"));
+    const QString pdf = QDir(tempFolder).filePath(QStringLiteral("小时收费明细（2026-03-02～2026-03-10）.pdf"));
     QPdfDocument document;
     ASSERT_EQ(document.load(pdf), QPdfDocument::Error::None);
     QString text;
@@ -848,7 +545,7 @@ TEST_P(HourChargeStatOnFirmDatabase, ACopyThatFailsAfterTheSettlementSaysTheRunI
 {
     // A folder holding a folder of the list's name: the copy cannot be made.
     const QString folder = dir.path() + QStringLiteral("/明细");
-    const QString target = folder + QStringLiteral("/小时收费明细（2026-03-10）.pdf");
+    const QString target = folder + QStringLiteral("/小时收费明细（2026-03-02～2026-03-10）.pdf");
     ASSERT_TRUE(QDir().mkpath(target));
     MessageRecorder messages(pelk::MessageAnswer::Yes);
     EXPECT_EQ(Run(Settlement({{"save_doc", QStringLiteral("1")}, {"save_folder", folder}}), false), QString());
@@ -861,6 +558,99 @@ TEST_P(HourChargeStatOnFirmDatabase, ACopyThatFailsAfterTheSettlementSaysTheRunI
     EXPECT_NE(texts.value(1).indexOf(target), -1);
     // A retry finds nothing open: the run was not to be repeated.
     EXPECT_EQ(Run(Settlement(), false), QStringLiteral("指定时间范围内没有小时数据可以统计。"));
+}
+
+// The fee's summary and the list's title name the period the run stores and prints, which begins
+// with the first item it bills; titles the user typed stay as typed.
+TEST_P(HourChargeStatOnFirmDatabase, TheFeeAndTheListNameThePeriodStoredAndPrinted)
+{
+    const QString early = guid("000000000107");
+    struct Row
+    {
+        const char *name;
+        bool settledBefore; // a run up to 5 March came first, and an item of 4 March was added after it
+        QString data;
+        QString from;
+        QString fee;
+        QString doc;
+    };
+    const QString afterTheFirst = Settlement({{"from_date", QStringLiteral("2026-03-05")}, {"to_date", QStringLiteral("2026-03-20")},
+                                              {"fee_title", QStringLiteral("2026-03-05～2026-03-20 按小时法律服务收费")},
+                                              {"doc_title", QStringLiteral("小时收费明细（2026-03-05～2026-03-20）")}});
+    const Row rows[] = {
+        {"never counted: from the first item's day", false, Settlement(), QStringLiteral("2026-03-02"),
+         QStringLiteral("2026-03-02～2026-03-10 按小时法律服务收费"), QStringLiteral("小时收费明细（2026-03-02～2026-03-10）")},
+        {"an item left open before the last run's end", true, afterTheFirst, QStringLiteral("2026-03-04"),
+         QStringLiteral("2026-03-04～2026-03-20 按小时法律服务收费"), QStringLiteral("小时收费明细（2026-03-04～2026-03-20）")},
+        {"typed titles stay", true,
+         Settlement({{"from_date", QStringLiteral("2026-03-05")}, {"to_date", QStringLiteral("2026-03-20")},
+                     {"fee_title", QStringLiteral("三月份律师费")}, {"doc_title", QStringLiteral("三月份小时收费明细")}}),
+         QStringLiteral("2026-03-04"), QStringLiteral("三月份律师费"), QStringLiteral("三月份小时收费明细")},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const char *table : {"d_case_hour_charge_stat", "d_case_trans", "d_case_doc", "d_case_doc_file", "d_case_hour_charge"})
+            Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        ASSERT_NO_FATAL_FAILURE(SeedItems());
+        if (r.settledBefore) {
+            ASSERT_EQ(Run(Settlement({{"to_date", QStringLiteral("2026-03-05")}}), false), QString());
+            Item(early, kHourCase, kLead, QDateTime(QDate(2026, 3, 4), QTime(15, 0)), 60, 300);
+        }
+        *script = HourChargeListScript{};
+        ASSERT_EQ(Run(r.data, false), QString());
+        const QString to = colOf(r.data, "to_date");
+        // What the list prints as its period.
+        EXPECT_EQ(colOf(script->paramXml, "from_date"), r.from);
+        EXPECT_EQ(Text(QStringLiteral("SELECT pelk_datetext(s.from_date) || '|' || t.trans_desc || '|' || d.doc_title || '|' || "
+                                      "d.file_name FROM d_case_hour_charge_stat s JOIN d_case_trans t ON t._guid_ = s.trans_guid "
+                                      "JOIN d_case_doc d ON d._guid_ = s.doc_guid WHERE pelk_datetext(s.to_date) = $1"),
+                       {to}),
+                  QStringList({r.from, r.fee, r.doc, r.doc + QStringLiteral(".pdf")}).join(u'|'));
+        // The case window is told the fee and the list by the names stored.
+        QStringList told;
+        for (const Notice &n : notices) {
+            if (n.id == PELK_DATACHANGE_ID_CASETRANS || n.id == PELK_DATACHANGE_ID_CASEDOC)
+                told << colOf(n.param, n.id == PELK_DATACHANGE_ID_CASEDOC ? "doc_title" : "trans_desc");
+        }
+        EXPECT_EQ(told.mid(told.size() - 2), (QStringList{r.doc, r.fee}));
+    }
+}
+
+// A settlement's fee is not deleted, whoever asks: its hours stay settled by it and would never be
+// billed again. Another fee is deleted, and deleting the case takes the fee and the settlement along.
+TEST_P(HourChargeStatOnFirmDatabase, ASettlementsFeeStaysAndItsHoursStayBilled)
+{
+    ASSERT_EQ(Run(Settlement(), false), QString());
+    const QString fee = Text(QStringLiteral("SELECT trans_guid FROM d_case_hour_charge_stat"));
+    const QString handEntered = guid("0000000007F1");
+    Execute(QStringLiteral("INSERT INTO d_case_trans (_guid_, case_guid, trans_type, trans_desc, recvable_amt) "
+                           "VALUES ($1, $2, 1, '咨询费', 100)"),
+            {handEntered, kHourCase});
+    const auto del = [this](const QString &sGuid) {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sGuid);
+        params.Add(QStringLiteral("caseguid"), kHourCase);
+        return Engine().SimpleDeleteDataItem(QStringLiteral("case.deletetransitem"), &params);
+    };
+    EXPECT_TRUE(del(handEntered)) << Engine().GetLastError().toStdString();
+    EXPECT_FALSE(del(fee));
+    EXPECT_NE(Engine().GetLastError().indexOf(
+                  QStringLiteral("该收费记录由小时计费统计生成，其中的小时计费已经结算，不能删除；如有错误，请修改该收费记录。")),
+              -1)
+        << Engine().GetLastError().toStdString();
+    // Nothing of the settlement went: the fee, its row, its document, its two settled items.
+    EXPECT_EQ(Written(), 1000 + 100 + 10 + 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_trans WHERE _guid_ = $1"), {handEntered}), 0);
+    // Without the case nothing of it stays.
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("guid"), kHourCase);
+    params.Add(QStringLiteral("empguid"), kLead);
+    QString answer;
+    ASSERT_TRUE(Engine().SimpleExecuteSQL(QStringLiteral("case.delete"), &params, &answer)) << Engine().GetLastError().toStdString();
+    EXPECT_EQ(rowsOf(answer, {QStringLiteral("result_code")}), QStringList{QStringLiteral("0")}) << answer.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case WHERE _guid_ = $1"), {kHourCase}), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_trans WHERE case_guid = $1"), {kHourCase}), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge_stat WHERE case_guid = $1"), {kHourCase}), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HourChargeStatOnFirmDatabase, pelk::db::test::bothBackends(),

@@ -47,6 +47,39 @@ TEST(CaseHourChargeStatRules, TitlesJoinTheDaysOrShowTheLastAlone)
     }
 }
 
+// The run's titles: each that the rule made from the row's period names the period stored instead;
+// each typed one, and one made from another period, stays.
+TEST(CaseHourChargeStatRules, StoredTitlesNameTheStoredPeriodUnlessTyped)
+{
+    const QDate rowFrom(2026, 3, 10);
+    const QDate rowTo(2026, 3, 20);
+    const QDate from(2026, 3, 9);
+    const Titles made = MakeTitles(rowFrom, rowTo, kToday);
+    const Titles stored = MakeTitles(from, rowTo, kToday);
+    const Titles other = MakeTitles(rowFrom, QDate(2026, 3, 19), kToday);
+    struct Row
+    {
+        const char *name;
+        QDate rowFrom;
+        Titles sent;
+        Titles expected;
+    };
+    const Row rows[] = {
+        {"both made from the row's period", rowFrom, made, stored},
+        {"never counted: the row's from is zero", kZero, MakeTitles(kZero, rowTo, kToday), stored},
+        {"the fee typed, the list's made", rowFrom, {QStringLiteral("三月份律师费"), made.doc},
+         {QStringLiteral("三月份律师费"), stored.doc}},
+        {"the list's typed, the fee made", rowFrom, {made.fee, QStringLiteral("明细")}, {stored.fee, QStringLiteral("明细")}},
+        {"made from another period", rowFrom, other, other},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const Titles titles = StoredTitles(r.sent, r.rowFrom, rowTo, from, rowTo, kToday);
+        EXPECT_EQ(titles.fee, r.expected.fee);
+        EXPECT_EQ(titles.doc, r.expected.doc);
+    }
+}
+
 TEST(CaseHourChargeStatRules, PanelsFollowTheCaseAndItsState)
 {
     struct Row
