@@ -14,7 +14,6 @@
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QStandardPaths>
-#include <QtCore/QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -34,65 +33,55 @@ namespace {
     throw pelk::Error(pelk::ErrorNumber::Internal, text);
 }
 
-// A free name beside the target, so that the finished copy replaces the target by a rename.
-QString partFileBeside(const QString &target)
+struct FileId
 {
-    QTemporaryFile part(target + QStringLiteral(".XXXXXX.part"));
-    if (!part.open())
-        fail(QStringLiteral("无法在“%1”所在的文件夹中写入文件。").arg(target));
-    const QString name = part.fileName();
-    part.close();
-    part.remove();
-    return name;
-}
-
-// The backup holds every client's data and the users' password hashes: what is written while it is
-// made (the copy, pg_dump's file) is its owner's alone, whatever the umask.
-class PrivateFiles
-{
-public:
-    PrivateFiles() : m_old(::umask(077)) {}
-    ~PrivateFiles() { ::umask(m_old); }
-    PrivateFiles(const PrivateFiles &) = delete;
-    PrivateFiles &operator=(const PrivateFiles &) = delete;
-
-private:
-    mode_t m_old;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const FileId &) const = default;
 };
 
-void replaceWith(const QString &part, const QString &target)
+FileId idOf(const struct stat &info)
 {
-    // The rename gives the target the part's mode: 0600, also over a target that had another.
-    if (::chmod(QFile::encodeName(part).constData(), 0600) != 0) {
-        QFile::remove(part);
-        fail(QStringLiteral("无法把备份文件设为仅本人可读：") + target);
-    }
-    // rename() replaces the target at once: there is never a moment without either file.
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(part);
-        fail(QStringLiteral("无法写入文件“%1”。").arg(target));
-    }
+    return {info.st_dev, info.st_ino};
 }
 
-// The dump is written only into a file this tool created itself, inside a folder of its own made
+[[noreturn]] void failTaken(const QByteArray &folderName)
+{
+    fail(QStringLiteral("备份没有进行：备份文件旁的临时文件夹“%1”被其他用户替换了。请选择一个只有本人可以写入的文件夹。")
+             .arg(QFile::decodeName(folderName)));
+}
+
+// The backup is written only into a file this tool created itself, inside a folder of its own made
 // beside the target: in a folder others may write (a shared backup folder), nobody can have that file
 // open, swap it or read it meanwhile. The folder's name is taken with mkdir, which makes nothing when
-// the name exists: a name taken by anyone is a refusal, and nothing is written. Every step after the
-// mkdir goes through the folder's descriptor, never its name again, up to the rename onto the target.
-class PrivateDump
+// the name exists: a name taken by anyone is a refusal, and nothing is written. The folder, the file
+// and the target's folder are held by descriptors up to the rename onto the target, so a folder
+// swapped on the way cannot redirect it; what the names lead to is checked against them before.
+class PrivatePart
 {
 public:
-    explicit PrivateDump(const QString &target) : m_target(target)
+    explicit PrivatePart(const QString &target) : m_target(target)
     {
         const QFileInfo info(target);
+        // Links on the way to the folder the user chose are resolved once, here; from then on the
+        // folder is its descriptor, and SQLite's open of the part finds no link on its path.
+        m_parentPath = QFileInfo(info.absolutePath()).canonicalFilePath();
         m_folderName = QFile::encodeName(info.fileName() + QStringLiteral(".part"));
         m_targetName = QFile::encodeName(info.fileName());
-        m_parent = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (!m_parentPath.isEmpty())
+            m_parent = ::open(QFile::encodeName(m_parentPath).constData(),
+                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (m_parent < 0)
             fail(QStringLiteral("无法在“%1”所在的文件夹中写入文件。").arg(target));
+        // A file the user chose to replace is replaced only if it is still that file when the copy is done.
+        struct stat targetInfo = {};
+        if (::fstatat(m_parent, m_targetName.constData(), &targetInfo, AT_SYMLINK_NOFOLLOW) == 0) {
+            m_replaces = true;
+            m_targetId = idOf(targetInfo);
+        }
         if (::mkdirat(m_parent, m_folderName.constData(), 0700) != 0) {
             const int error = errno;
-            ::close(m_parent);
+            ::close(std::exchange(m_parent, -1));
             if (error == EEXIST)
                 fail(QStringLiteral("备份没有进行：备份文件旁的临时名称“%1”已被占用，可能有其他用户在该文件夹中写入。"
                                     "请删除该文件，或选择一个只有本人可以写入的文件夹。")
@@ -105,20 +94,25 @@ public:
         if (m_folder < 0 || ::fstat(m_folder, &folderInfo) != 0 || folderInfo.st_uid != ::geteuid()
             || (folderInfo.st_mode & 077) != 0) {
             if (m_folder >= 0)
-                ::close(m_folder);
-            ::close(m_parent);
-            fail(QStringLiteral("备份没有进行：备份文件旁的临时文件夹“%1”被其他用户替换了。请选择一个只有本人可以写入的文件夹。")
-                     .arg(QFile::decodeName(m_folderName)));
+                ::close(std::exchange(m_folder, -1));
+            ::close(std::exchange(m_parent, -1));
+            failTaken(m_folderName);
         }
-        m_file = ::openat(m_folder, "dump", O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_file < 0 || ::fchmod(m_file, 0600) != 0) {
+        m_folderId = idOf(folderInfo);
+        m_file = ::openat(m_folder, kPartName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        struct stat fileInfo = {};
+        if (m_file < 0 || ::fchmod(m_file, 0600) != 0 || ::fstat(m_file, &fileInfo) != 0) {
+            const bool taken = m_file < 0 && errno == EEXIST;
             cleanUp();
+            if (taken)
+                failTaken(m_folderName);
             fail(QStringLiteral("无法在“%1”所在的文件夹中写入文件。").arg(target));
         }
+        m_fileId = idOf(fileInfo);
     }
-    ~PrivateDump() { cleanUp(); }
-    PrivateDump(const PrivateDump &) = delete;
-    PrivateDump &operator=(const PrivateDump &) = delete;
+    ~PrivatePart() { cleanUp(); }
+    PrivatePart(const PrivatePart &) = delete;
+    PrivatePart &operator=(const PrivatePart &) = delete;
 
     bool write(const QByteArray &data)
     {
@@ -138,33 +132,101 @@ public:
     bool failed() const { return m_error != 0; }
     QString reason() const { return QString::fromLocal8Bit(std::strerror(m_error)); }
 
-    // The finished dump replaces the target at once: there is never a moment without either file.
+    // The part's name for a writer that opens by name (SQLite): a path without links, to the file
+    // this tool made. Refused when the path no longer leads there.
+    QString path() const
+    {
+        requireNamesLeadHere();
+        return m_parentPath + u'/' + QFile::decodeName(m_folderName) + u'/' + QLatin1String(kPartName);
+    }
+
+    // The finished copy replaces the target at once: there is never a moment without either file.
     void commit()
     {
-        if (::fsync(m_file) != 0 || ::close(std::exchange(m_file, -1)) != 0)
+        struct stat fileInfo = {};
+        if (::fsync(m_file) != 0 || ::fstat(m_file, &fileInfo) != 0)
             fail(QStringLiteral("无法写入文件“%1”。").arg(m_target));
-        if (::renameat(m_folder, "dump", m_parent, m_targetName.constData()) != 0)
+        // Only this tool writes into its file; an empty one means a writer by name wrote elsewhere.
+        if (fileInfo.st_size == 0)
+            failTaken(m_folderName);
+        requireNamesLeadHere();
+        if (::close(std::exchange(m_file, -1)) != 0)
+            fail(QStringLiteral("无法写入文件“%1”。").arg(m_target));
+        if (m_replaces) {
+            struct stat targetInfo = {};
+            if (::fstatat(m_parent, m_targetName.constData(), &targetInfo, AT_SYMLINK_NOFOLLOW) != 0
+                || idOf(targetInfo) != m_targetId)
+                failTargetTaken();
+            if (::renameat(m_folder, kPartName, m_parent, m_targetName.constData()) != 0)
+                fail(QStringLiteral("无法写入文件“%1”。").arg(m_target));
+            return;
+        }
+        // A name that appeared at the target meanwhile is not the user's file: it is never replaced.
+        if (::renameat2(m_folder, kPartName, m_parent, m_targetName.constData(), RENAME_NOREPLACE) == 0)
+            return;
+        const int error = errno;
+        if (error == EEXIST)
+            failTargetTaken();
+        // A file system without the flag (some network shares): the same question, asked just before.
+        if (error != EINVAL)
+            fail(QStringLiteral("无法写入文件“%1”。").arg(m_target));
+        struct stat targetInfo = {};
+        if (::fstatat(m_parent, m_targetName.constData(), &targetInfo, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+            failTargetTaken();
+        if (::renameat(m_folder, kPartName, m_parent, m_targetName.constData()) != 0)
             fail(QStringLiteral("无法写入文件“%1”。").arg(m_target));
     }
 
 private:
+    static constexpr const char *kPartName = "part";
+
+    [[noreturn]] void failTargetTaken() const
+    {
+        fail(QStringLiteral("备份没有进行：备份期间有其他用户在“%1”处创建或替换了文件。请检查该文件，"
+                            "或选择一个只有本人可以写入的文件夹。")
+                 .arg(m_target));
+    }
+
+    // The folder's name still leads to the folder made, and the file in it is the file made: this
+    // user's, no link. Anything else was swapped by someone who may write the target's folder.
+    void requireNamesLeadHere() const
+    {
+        struct stat info = {};
+        if (::fstatat(m_parent, m_folderName.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(info.st_mode)
+            || idOf(info) != m_folderId || info.st_uid != ::geteuid())
+            failTaken(m_folderName);
+        const QByteArray folderPath = QFile::encodeName(m_parentPath) + '/' + m_folderName;
+        if (::lstat(folderPath.constData(), &info) != 0 || idOf(info) != m_folderId)
+            failTaken(m_folderName);
+        if (::fstatat(m_folder, kPartName, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
+            || idOf(info) != m_fileId || info.st_uid != ::geteuid() || info.st_nlink != 1)
+            failTaken(m_folderName);
+    }
+
     void cleanUp()
     {
         if (m_file >= 0)
             ::close(std::exchange(m_file, -1));
         if (m_folder >= 0) {
-            ::unlinkat(m_folder, "dump", 0);
+            ::unlinkat(m_folder, kPartName, 0);
             ::close(std::exchange(m_folder, -1));
-            // Empty now; a folder someone else put at the name is not empty or not removed by them.
-            ::unlinkat(m_parent, m_folderName.constData(), AT_REMOVEDIR);
+            // Only the folder made here, empty now; one someone else put at the name stays.
+            struct stat info = {};
+            if (::fstatat(m_parent, m_folderName.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && idOf(info) == m_folderId)
+                ::unlinkat(m_parent, m_folderName.constData(), AT_REMOVEDIR);
         }
         if (m_parent >= 0)
             ::close(std::exchange(m_parent, -1));
     }
 
     QString m_target;
+    QString m_parentPath;
     QByteArray m_folderName;
     QByteArray m_targetName;
+    bool m_replaces = false;
+    FileId m_targetId;
+    FileId m_folderId;
+    FileId m_fileId;
     int m_parent = -1;
     int m_folder = -1;
     int m_file = -1;
@@ -177,18 +239,16 @@ void copySqlite(const QString &sConnectionString, const QString &target)
                                                             QStringLiteral("Data Source"));
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath() && QFileInfo::exists(target))
         fail(QStringLiteral("备份文件不能是数据库文件本身。"));
-    const QString part = partFileBeside(target);
-    const PrivateFiles privately;
-    try {
+    PrivatePart out(target);
+    {
         pelk::db::Connection conn;
         conn.open(sConnectionString);
-        conn.copySqliteDatabaseTo(part);
+        // SQLite writes the part by its name: checked to lead to the file made just before the open
+        // and, by the file's size and identity, in commit after it.
+        conn.copySqliteDatabaseInto(out.path());
         conn.close();
-    } catch (...) {
-        QFile::remove(part);
-        throw;
     }
-    replaceWith(part, target);
+    out.commit();
 }
 
 void dumpPostgres(const DbSettings &cSettings, const QString &target)
@@ -216,7 +276,7 @@ void dumpPostgres(const DbSettings &cSettings, const QString &target)
             env.insert(QStringLiteral("PGPASSWORD"), cSettings.pwd);
     }
 
-    PrivateDump out(target);
+    PrivatePart out(target);
     QProcess dump;
     dump.setProcessEnvironment(env);
     dump.setProgram(program);

@@ -46,8 +46,10 @@ QString PgDumpProgram();
 
 // Copies the firm database the settings name into sTarget, replacing a file there only once the copy
 // is whole: SQLite through its own backup, PostgreSQL through "pg_dump --format=custom" (restored with
-// pg_restore into an empty database). The password goes to pg_dump through its environment, never its
-// command line. Throws pelk::Error with a text for the administrator.
+// pg_restore into an empty database). The copy is made in a private folder beside the target and
+// renamed onto it; a name someone else took meanwhile (the folder, its file, a target that appeared or
+// was swapped) is a refusal and nothing is written. The password goes to pg_dump through its
+// environment, never its command line. Throws pelk::Error with a text for the administrator.
 void CopyTo(const DbSettings &cSettings, const QString &sTarget);
 
 } // namespace vantprep::FirmDbTransfer

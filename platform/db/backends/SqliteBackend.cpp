@@ -748,6 +748,23 @@ void SqliteBackend::backupTo(const QString &path)
     }
 }
 
+void SqliteBackend::backupInto(const QString &path)
+{
+    sqlite3 *target = nullptr;
+    configureLibraryOnce();
+    // No CREATE: the caller made the file itself. NOFOLLOW refuses a link anywhere on the path.
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE, nullptr);
+    // A copy that does not finish is thrown away by the caller: without a journal, SQLite opens no
+    // second name beside the file.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(target, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
+    const QString text = copyPages(rc, target, target, m_db);
+    sqlite3_close_v2(target);
+    if (!text.isEmpty())
+        throw Error(rc, text + QStringLiteral(": ") + path, source);
+}
+
 void SqliteBackend::restoreFrom(const QString &path)
 {
     forgetDatabase();

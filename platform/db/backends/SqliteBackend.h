@@ -53,6 +53,9 @@ public:
     // A consistent copy of the open database in the new file path (SQLite's online backup, which
     // needs no attached database); the file is removed again when the copy fails.
     void backupTo(const QString &path);
+    // The same copy into the existing file path, made by the caller; opened without following a link
+    // and written without a journal. The file is the caller's to remove when the copy fails.
+    void backupInto(const QString &path);
     // Replaces this database's whole content with that of the file (the same online backup, the other
     // way); the kept statements are finalised first, as their columns may no longer be the file's.
     void restoreFrom(const QString &path);

@@ -416,6 +416,17 @@ void Connection::copySqliteDatabaseTo(const QString &path)
     static_cast<detail::SqliteBackend &>(backend()).backupTo(path);
 }
 
+void Connection::copySqliteDatabaseInto(const QString &path)
+{
+    if (!isSqlite())
+        refuse(QStringLiteral("只有嵌入式（SQLite）数据库才能复制到文件。"));
+    if (m_depth != 0)
+        refuse(QStringLiteral("事务进行中，不能复制数据库，请稍后再试。"));
+    if (path.isEmpty())
+        refuse(QStringLiteral("没有指定副本文件。"));
+    static_cast<detail::SqliteBackend &>(backend()).backupInto(path);
+}
+
 void Connection::restoreSqliteDatabaseFrom(const QString &path)
 {
     if (!isSqlite())

@@ -118,6 +118,10 @@ public:
     // while other programs go on using the database; throws on PostgreSQL, inside a transaction and
     // when the file exists.
     void copySqliteDatabaseTo(const QString &path);
+    // The same copy into the empty file at path that the caller made exclusively (in a folder of its
+    // own), which is never created here and never reached through a symbolic link; throws as above,
+    // and when the path passes a link or names no file.
+    void copySqliteDatabaseInto(const QString &path);
     // The open SQLite database's whole content replaced by that of the file (a copy made as above);
     // throws on PostgreSQL, inside a transaction and when the file cannot be read.
     void restoreSqliteDatabaseFrom(const QString &path);

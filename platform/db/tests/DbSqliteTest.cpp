@@ -9,8 +9,10 @@
 #include "PelkConvert.h"
 #include "PelkError.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
@@ -22,6 +24,8 @@
 #include <future>
 #include <list>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace pelk::db;
 using pelk::db::test::Backend;
@@ -404,6 +408,55 @@ TEST(SqliteConnection, ACopyRestoredReplacesTheWholeDatabase)
     conn.beginTransaction();
     EXPECT_THROW(conn.restoreSqliteDatabaseFrom(copy), pelk::Error);
     conn.rollback();
+}
+
+// A copy into a file the caller made is written there, and never through a link: neither one at the
+// name nor one on the way to it, whose target is then neither made nor written.
+TEST(SqliteConnection, ACopyIntoAMadeFileNeverFollowsALink)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("firm.db"));
+    Connection::createSqliteDatabase(file);
+    Connection conn;
+    conn.open(jet(file));
+    conn.execute(QStringLiteral("CREATE TABLE t (v TEXT); INSERT INTO t VALUES ('copied')"));
+
+    const QString made = dir.filePath(QStringLiteral("made.db"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString elsewhere = dir.filePath(QStringLiteral("folder/elsewhere.db"));
+    ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(), QFile::encodeName(dir.filePath(QStringLiteral("link.db"))).constData()), 0);
+    ASSERT_EQ(::symlink("folder", QFile::encodeName(dir.filePath(QStringLiteral("via"))).constData()), 0);
+    {
+        QFile empty(made);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    {
+        QFile other(dir.filePath(QStringLiteral("folder/made.db")));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    }
+    const struct
+    {
+        const char *name;
+        QString path;
+    } refused[] = {
+        {"a link at the name", dir.filePath(QStringLiteral("link.db"))},
+        {"a link on the way", dir.filePath(QStringLiteral("via/made.db"))},
+        {"no file at the name", dir.filePath(QStringLiteral("none.db"))},
+    };
+    for (const auto &row : refused) {
+        SCOPED_TRACE(row.name);
+        EXPECT_THROW(conn.copySqliteDatabaseInto(row.path), pelk::Error);
+    }
+    EXPECT_FALSE(QFile::exists(elsewhere));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.db"))));
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("folder/made.db"))).size(), 0);
+
+    conn.copySqliteDatabaseInto(made);
+    Connection copy;
+    copy.open(jet(made));
+    EXPECT_EQ(copy.execute(QStringLiteral("SELECT v FROM t"))->field(0).value().toString(), u"copied");
+    // No journal was left beside it.
+    EXPECT_FALSE(QFile::exists(made + QStringLiteral("-journal")));
 }
 
 // A file made by another program may keep its text in UTF-16: its texts read as the same texts as a

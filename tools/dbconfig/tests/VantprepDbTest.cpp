@@ -17,6 +17,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
@@ -24,10 +25,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <atomic>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/fsuid.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -259,6 +262,137 @@ TEST(VantprepSqliteCopy, TheBackupIsTheOwnersAloneWhateverTheUmask)
     }
     // The tool's umask is its own again.
     EXPECT_EQ(::umask(old), mode_t(022));
+}
+
+// Another account in a shared folder: it watches the folder, and at the tool's first step there (a
+// folder made, or a file name freed) puts a link at every name it can guess, each leading to victim:
+// the name just freed, the target and the name beside it. Then it lets the locked database go, so the
+// tool's copy starts only after the links are in place. Run as root, it is a thread with the
+// file-system uid of "nobody".
+void plantLinks(int watch, const QString &folder, const QStringList &guessed, const QByteArray &victim,
+                pelk::db::Connection &locked)
+{
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ::setfsuid(65534);
+    QStringList names = guessed;
+    alignas(struct inotify_event) char buffer[4096];
+    for (bool moved = false; !moved;) {
+        const ssize_t n = ::read(watch, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        for (const char *p = buffer; p < buffer + n;) {
+            const auto *event = reinterpret_cast<const struct inotify_event *>(p);
+            const bool dir = (event->mask & IN_ISDIR) != 0;
+            if (event->len > 0 && (((event->mask & IN_CREATE) && dir) || ((event->mask & IN_DELETE) && !dir))) {
+                moved = true;
+                if (!dir)
+                    names.append(QFile::decodeName(event->name));
+            }
+            p += sizeof(struct inotify_event) + event->len;
+        }
+    }
+    for (const QString &name : names) {
+        // Made aside and renamed onto the name: it also takes the place of a file that is there.
+        const QByteArray aside = QFile::encodeName(folder + QStringLiteral("/.planted"));
+        if (::symlink(victim.constData(), aside.constData()) == 0
+            && ::rename(aside.constData(), QFile::encodeName(folder + u'/' + name).constData()) != 0)
+            ::unlink(aside.constData());
+    }
+    if (root)
+        ::setfsuid(0);
+    locked.execute(QStringLiteral("ROLLBACK"));
+}
+
+// A backup into a shared folder where another account plants links is refused, or lands at the target
+// as the tool's own file; what a link leads to is never written or created, and nothing is left beside
+// the target. The link leads into a folder only the tool's own account may write.
+TEST(VantprepSqliteCopy, LinksPlantedInASharedFolderAreNeverWrittenThrough)
+{
+    TestDatabase db(Backend::Sqlite);
+    seed(db);
+    {
+        // A plain journal: the exclusive lock below then keeps the tool's open waiting.
+        pelk::db::Connection conn;
+        conn.open(db.connectionString());
+        conn.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    }
+    const struct
+    {
+        const char *name;
+        mode_t mode;
+        bool replaces; // the user chose a file that is there
+    } rows[] = {
+        {"a new file in a sticky folder", 01777, false},
+        {"a new file in a folder all may write", 0777, false},
+        {"over the user's file in a sticky folder", 01777, true},
+        {"over the user's file in a folder all may write", 0777, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir shared;
+        QTemporaryDir own;
+        ASSERT_TRUE(shared.isValid() && own.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), row.mode), 0);
+        const QString victim = own.filePath(QStringLiteral("forged.db"));
+        const QString target = shared.filePath(QStringLiteral("firm.db"));
+        if (row.replaces) {
+            QFile older(target);
+            ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+            older.write("older");
+        }
+        pelk::db::Connection locked;
+        locked.open(db.connectionString());
+        locked.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0) << std::strerror(errno);
+        ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(shared.path()).constData(), IN_CREATE | IN_DELETE), 0);
+        std::thread other(plantLinks, watch, shared.path(), QStringList{QStringLiteral("firm.db"), QStringLiteral("firm.db.part")},
+                          QFile::encodeName(victim), std::ref(locked));
+        QString message;
+        bool made = false;
+        try {
+            transfer::CopyTo(settingsOf(db), target);
+            made = true;
+        } catch (const pelk::Error &e) {
+            message = e.description();
+        }
+        // A tool that made no move in the folder lets the other account go too.
+        ::mkdir(QFile::encodeName(shared.filePath(QStringLiteral("wake"))).constData(), 0700);
+        other.join();
+        ::close(watch);
+
+        struct stat info = {};
+        EXPECT_NE(::lstat(QFile::encodeName(victim).constData(), &info), 0) << "written through the link";
+        EXPECT_EQ(QDir(own.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        if (made) {
+            ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &info), 0);
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            EXPECT_EQ(info.st_uid, ::geteuid());
+            EXPECT_EQ(info.st_mode & 0777, 0600u);
+            DbSettings copy;
+            copy.dbt = QStringLiteral("jet");
+            copy.dbn = target;
+            EXPECT_EQ(transfer::Inspect(connectionOf(copy), schemaFolder()).state, State::Current);
+        } else {
+            EXPECT_TRUE(message.startsWith(QStringLiteral("备份没有进行："))) << message.toStdString();
+            // The user's file, where it is still there, is as it was.
+            QFile older(target);
+            if (::lstat(QFile::encodeName(target).constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+                ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+                EXPECT_EQ(older.readAll(), QByteArray("older"));
+            }
+        }
+        // Beside the target only what the other account put there: links, and no folder or file of the tool's.
+        const QFileInfoList left = QDir(shared.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        for (const QFileInfo &entry : left) {
+            if (entry.fileName() != u"wake" && !(made && entry.fileName() == u"firm.db")) {
+                EXPECT_TRUE(entry.isSymLink()) << entry.fileName().toStdString();
+            }
+        }
+    }
 }
 
 class PgCopy : public ::testing::Test
