@@ -61,12 +61,20 @@ private:
     void prvInitList();
     bool prvLoadList(const QString &sSelectKey);
     bool prvGetHourChargeItem(const QString &sGUID, QString &sRowXml);
-    // bTiming: the stopwatch runs on (the item stays marked as timed), false at its stop.
-    bool prvUpdateItemEndTime(const QString &sGUID, QString &sRowXml, bool bTiming);
+    // The end-time write; a failed call is shown in the engine's error box, a refused one is not.
+    PMHourChargeRules::Written prvUpdateItemEndTime(const QString &sGUID, QString &sRowXml,
+                                                    PMHourChargeRules::EndWrite eWrite);
     void prvStartItem(const QString &sGUID);
-    // bAnnounce false at the switch-off: the windows that would hear it are going too.
+    // bAnnounce false at the switch-off: the windows that would hear it, and the user, are going too.
     void prvStopItem(const QString &sGUID, bool bAnnounce = true);
-    bool prvUpdateRunningEndTimes();
+    // bTell false at the switch-off: an item found settled then ends its timing without a word.
+    void prvUpdateRunningEndTimes(bool bTell);
+    // The item's write was refused (settled or removed meanwhile): it is timed no more, the list shows
+    // it as it is, and with bTell the user hears it and, with bOfferCopy, may go on timing on a copy.
+    void prvTimingRefused(const QString &sGUID, bool bTell, bool bOfferCopy);
+    // Whether the engine moves a stored file now and refuses every other call.
+    bool prvEngineBusy() const;
+    void prvCopyItem(const QString &sGUID);
     void prvUpdateListRow(const QString &sGUID, qint32 nStatus, const QString &sRowXml);
     // Tells the other windows of billable hours that the pane wrote the item's end time.
     void prvAnnounceUpdate(const QString &sGUID, const QString &sRowXml);
