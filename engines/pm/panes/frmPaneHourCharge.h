@@ -21,7 +21,9 @@ class QToolButton;
 
 // The billable-hour stopwatch pane that the main window docks: the employee's billable-hour items
 // not yet summed for the period picked from its menu, and a stopwatch over chosen items whose end
-// times the database keeps (written at the start, every 15th tick and at the stop). New, copy, edit,
+// times the database keeps (written at the start, every 15th tick and at the stop; a write due while
+// the engine moves a stored file waits for the next tick). An item a write finds settled or removed
+// meanwhile is timed no more: the user is told and may go on timing on a copy. New, copy, edit,
 // delete and the summary go through the billable-hour commands; their refusal is shown in the
 // engine's error box. The list follows the billable-hour notices (2006) from anywhere. The rules live
 // in PMHourChargeRules; the tick source and the clock are injectable. The items being timed are named
