@@ -159,10 +159,42 @@ bool PMHourChargeRules::RemoveRunning(const QString &sGUID)
     return m_running.size() != before;
 }
 
-bool PMHourChargeRules::Tick()
+bool PMHourChargeRules::Tick(bool bEngineBusy)
 {
-    if (++m_ticks < kTicksPerWrite)
+    // The count stays at the write while the engine is busy, so that the write is not put off by a
+    // whole round.
+    if (m_ticks < kTicksPerWrite)
+        ++m_ticks;
+    if (m_ticks < kTicksPerWrite || bEngineBusy)
         return false;
     m_ticks = 0;
     return true;
+}
+
+QString PMHourChargeRules::TimingParam(EndWrite eWrite)
+{
+    switch (eWrite) {
+    case EndWrite::Timing: return QStringLiteral("1");
+    case EndWrite::Stop: return QStringLiteral("0");
+    case EndWrite::KeepEnd: return QStringLiteral("-1");
+    }
+    return QStringLiteral("0");
+}
+
+PMHourChargeRules::Written PMHourChargeRules::Outcome(bool bCalled, const QString &sRowXml)
+{
+    if (!bCalled)
+        return Written::Failed;
+    PcuGeneralItems row;
+    if (sRowXml.isEmpty() || !row.Parse(sRowXml) || row.GetItemValueByName(QStringLiteral("_guid_")).isEmpty())
+        return Written::Refused;
+    return Written::Stored;
+}
+
+QString PMHourChargeRules::RefusedText(bool bStillThere, bool bAsk)
+{
+    if (!bStillThere)
+        return QStringLiteral("该计时项目已被删除，计时已停止。");
+    const QString told = QStringLiteral("该计时项目已被结算或在别处修改，计时已停止，此后的时间没有计入该项目。");
+    return bAsk ? told + QStringLiteral("\n需要复制一个项目继续计时吗？") : told;
 }

@@ -11,8 +11,8 @@
 // The rules of the billable-hour stopwatch pane, without widgets: the period a menu entry lists, the
 // rule that an item stopped more than three minutes ago is copied rather than started again, the
 // charged-time text, which buttons a row allows, the set of items being timed (GUIDs without regard
-// to case, in the order timing started) and the ticks between two end-time writes. The clock is
-// injectable, so that tests fix the day and the time.
+// to case, in the order timing started), the ticks between two end-time writes and what a write
+// came to. The clock is injectable, so that tests fix the day and the time.
 class PMHourChargeRules
 {
 public:
@@ -75,7 +75,24 @@ public:
     QStringList Running() const { return m_running; }
 
     // One tick of the stopwatch; true on every 15th, when the running items' end times are written.
-    bool Tick();
+    // While the engine moves a stored file (bEngineBusy) it refuses every other call: the write that
+    // falls due then waits, and the first tick after the move writes the end time of that moment.
+    bool Tick(bool bEngineBusy = false);
+
+    // What an end-time write is to do: the stopwatch runs on, it stops now, or it stops at the end the
+    // item has (a timing cut short whose lost time the user does not count).
+    enum class EndWrite { Timing, Stop, KeepEnd };
+    // The write's "timing" parameter.
+    static QString TimingParam(EndWrite eWrite);
+    // What a write came to: Stored when it answered the item's row (the write answers only a row it
+    // changed), Refused when it answered none (the item was settled, locked, removed or became
+    // another's meanwhile, and nothing was stored), Failed when the call failed.
+    enum class Written { Stored, Refused, Failed };
+    static Written Outcome(bool bCalled, const QString &sRowXml);
+    // What the user is told when an item's write was refused and its timing ended. bStillThere: the
+    // item still reads (settled or changed elsewhere, so a copy can go on timing); bAsk: the text asks
+    // whether to go on timing on a copy.
+    static QString RefusedText(bool bStillThere, bool bAsk);
 
 private:
     Clock m_clock;

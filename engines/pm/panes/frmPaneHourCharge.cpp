@@ -371,7 +371,7 @@ void frmPaneHourCharge::StartOperation()
 void frmPaneHourCharge::StopOperation()
 {
     tmr->Stop();
-    prvUpdateRunningEndTimes();
+    prvUpdateRunningEndTimes(false);
     const QStringList running = m_rules.Running();
     for (auto it = running.crbegin(); it != running.crend(); ++it)
         prvStopItem(*it, false);
@@ -435,7 +435,8 @@ bool frmPaneHourCharge::prvGetHourChargeItem(const QString &sGUID, QString &sRow
     }
 }
 
-bool frmPaneHourCharge::prvUpdateItemEndTime(const QString &sGUID, QString &sRowXml, bool bTiming)
+PMHourChargeRules::Written frmPaneHourCharge::prvUpdateItemEndTime(const QString &sGUID, QString &sRowXml,
+                                                                   PMHourChargeRules::EndWrite eWrite)
 {
     sRowXml.clear();
     try {
@@ -445,14 +446,16 @@ bool frmPaneHourCharge::prvUpdateItemEndTime(const QString &sGUID, QString &sRow
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sGUID);
         params.Add(QStringLiteral("empguid"), prvEmpGUID());
-        params.Add(QStringLiteral("timing"), bTiming ? QStringLiteral("1") : QStringLiteral("0"));
-        if (!engine->SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitemendtime"), &params, &sRowXml, true))
+        params.Add(QStringLiteral("timing"), PMHourChargeRules::TimingParam(eWrite));
+        const bool called =
+            engine->SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitemendtime"), &params, &sRowXml, true);
+        if (!called)
             throw pelk::Error(pelk::ErrorNumber::Internal, engine->GetLastError());
-        return true;
+        return PMHourChargeRules::Outcome(called, sRowXml);
     } catch (...) {
         sRowXml.clear();
         EngineUtils::ShowErrorMsg(pelk::Error::current().description());
-        return false;
+        return PMHourChargeRules::Written::Failed;
     }
 }
 
@@ -461,7 +464,10 @@ void frmPaneHourCharge::prvStartItem(const QString &sGUID)
     m_rules.AddRunning(sGUID);
     prvSaveRunning();
     QString row;
-    prvUpdateItemEndTime(sGUID, row, true);
+    if (prvUpdateItemEndTime(sGUID, row, PMHourChargeRules::EndWrite::Timing) == PMHourChargeRules::Written::Refused) {
+        prvTimingRefused(sGUID, true, true);
+        return;
+    }
     prvUpdateListRow(sGUID, 1, row);
     prvAnnounceUpdate(sGUID, row);
 }
@@ -472,10 +478,45 @@ void frmPaneHourCharge::prvStopItem(const QString &sGUID, bool bAnnounce)
         return;
     prvSaveRunning();
     QString row;
-    prvUpdateItemEndTime(sGUID, row, false);
+    if (prvUpdateItemEndTime(sGUID, row, PMHourChargeRules::EndWrite::Stop) == PMHourChargeRules::Written::Refused) {
+        // Stopped by the user: there is no timing to go on with.
+        prvTimingRefused(sGUID, bAnnounce, false);
+        return;
+    }
     prvUpdateListRow(sGUID, 2, row);
     if (bAnnounce)
         prvAnnounceUpdate(sGUID, row);
+}
+
+void frmPaneHourCharge::prvTimingRefused(const QString &sGUID, bool bTell, bool bOfferCopy)
+{
+    m_rules.RemoveRunning(sGUID);
+    prvSaveRunning();
+    QString key;
+    pdlData->GetFocusedDataItemKey(key);
+    // A settled item leaves the list; one changed elsewhere shows as it is now.
+    prvLoadList(key);
+    if (!bTell)
+        return;
+    QString rowXml;
+    if (!prvGetHourChargeItem(sGUID, rowXml))
+        return;
+    const bool stillThere = PMHourChargeRules::Outcome(true, rowXml) == PMHourChargeRules::Written::Stored;
+    const bool ask = bOfferCopy && stillThere;
+    const QString text = PMHourChargeRules::RefusedText(stillThere, ask);
+    if (!ask) {
+        EngineUtils::ShowErrorMsg(text);
+        return;
+    }
+    // As after a timing the program's end cut short: the time from now on goes on a copy.
+    if (EngineUtils::ShowYesNoMsg(text, {}, true))
+        prvCopyItem(sGUID);
+}
+
+bool frmPaneHourCharge::prvEngineBusy() const
+{
+    auto *engine = qobject_cast<IPdaeDataAccess *>(m_link.engine.data());
+    return engine && engine->IsMovingFile();
 }
 
 void frmPaneHourCharge::prvAnnounceUpdate(const QString &sGUID, const QString &sRowXml)
@@ -490,14 +531,20 @@ void frmPaneHourCharge::prvAnnounceUpdate(const QString &sGUID, const QString &s
     m_bAnnouncing = false;
 }
 
-bool frmPaneHourCharge::prvUpdateRunningEndTimes()
+void frmPaneHourCharge::prvUpdateRunningEndTimes(bool bTell)
 {
+    QStringList refused;
     for (const QString &guid : m_rules.Running()) {
         QString row;
-        if (prvUpdateItemEndTime(guid, row, true))
+        const PMHourChargeRules::Written written = prvUpdateItemEndTime(guid, row, PMHourChargeRules::EndWrite::Timing);
+        if (written == PMHourChargeRules::Written::Stored)
             prvUpdateListRow(guid, 1, row);
+        else if (written == PMHourChargeRules::Written::Refused)
+            refused << guid;
     }
-    return true;
+    // Told after every item was written: a question left open holds no other item's write back.
+    for (const QString &guid : std::as_const(refused))
+        prvTimingRefused(guid, bTell, true);
 }
 
 void frmPaneHourCharge::prvUpdateListRow(const QString &sGUID, qint32 nStatus, const QString &sRowXml)
@@ -549,7 +596,8 @@ void frmPaneHourCharge::tmr_Timer()
 {
     // Off while the tick runs: a message shown here holds the next tick back.
     tmr->Stop();
-    const bool write = m_rules.Tick();
+    // While a stored file moves the engine refuses the call: the write waits for the next tick.
+    const bool write = m_rules.Tick(prvEngineBusy());
     QString key;
     pdlData->GetFocusedDataItemKey(key);
     if (!key.isEmpty() && m_rules.IsRunning(key)) {
@@ -560,7 +608,7 @@ void frmPaneHourCharge::tmr_Timer()
         lblMinutes->setText(PMHourChargeRules::MinutesText(start ? PMHourChargeRules::ElapsedMinutes(*start, now) : 0));
     }
     if (write)
-        prvUpdateRunningEndTimes();
+        prvUpdateRunningEndTimes(true);
     tmr->Start();
 }
 
@@ -600,8 +648,13 @@ void frmPaneHourCharge::cmdCopy_Click()
         EngineUtils::ShowErrorMsg(QStringLiteral("请先选择要复制的项目。"));
         return;
     }
+    prvCopyItem(key);
+}
+
+void frmPaneHourCharge::prvCopyItem(const QString &sGUID)
+{
     prvRunCommand(QStringLiteral("case.copyhourcharge"), {{QStringLiteral("emp_guid"), prvEmpGUID()},
-                                                          {QStringLiteral("guid"), key},
+                                                          {QStringLiteral("guid"), sGUID},
                                                           {QStringLiteral("case_input"), QStringLiteral("1")},
                                                           {QStringLiteral("emp_select"), QStringLiteral("0")},
                                                           {QStringLiteral("hour_rate_input"), QStringLiteral("0")}});
@@ -690,8 +743,18 @@ bool frmPaneHourCharge::prvResumeInterrupted(const QString &sGUID, const PcuGene
         prvStartItem(sGUID);
         return false;
     }
+    // Its timing is over: marked stopped at the end it has, so that nothing takes it for timed.
+    QString row;
+    const PMHourChargeRules::Written written = prvUpdateItemEndTime(sGUID, row, PMHourChargeRules::EndWrite::KeepEnd);
+    if (written == PMHourChargeRules::Written::Stored) {
+        prvUpdateListRow(sGUID, 2, row);
+        prvAnnounceUpdate(sGUID, row);
+    } else if (written == PMHourChargeRules::Written::Refused) {
+        // Settled or removed meanwhile: nothing is timed, the list shows what is there.
+        prvTimingRefused(sGUID, false, false);
+    }
     if (EngineUtils::ShowYesNoMsg(QStringLiteral("需要复制一个项目继续计时吗？"), {}, true))
-        cmdCopy_Click();
+        prvCopyItem(sGUID);
     return false;
 }
 

@@ -21,7 +21,9 @@ class QToolButton;
 
 // The billable-hour stopwatch pane that the main window docks: the employee's billable-hour items
 // not yet summed for the period picked from its menu, and a stopwatch over chosen items whose end
-// times the database keeps (written at the start, every 15th tick and at the stop). New, copy, edit,
+// times the database keeps (written at the start, every 15th tick and at the stop; a write due while
+// the engine moves a stored file waits for the next tick). An item a write finds settled or removed
+// meanwhile is timed no more: the user is told and may go on timing on a copy. New, copy, edit,
 // delete and the summary go through the billable-hour commands; their refusal is shown in the
 // engine's error box. The list follows the billable-hour notices (2006) from anywhere. The rules live
 // in PMHourChargeRules; the tick source and the clock are injectable. The items being timed are named
@@ -61,12 +63,20 @@ private:
     void prvInitList();
     bool prvLoadList(const QString &sSelectKey);
     bool prvGetHourChargeItem(const QString &sGUID, QString &sRowXml);
-    // bTiming: the stopwatch runs on (the item stays marked as timed), false at its stop.
-    bool prvUpdateItemEndTime(const QString &sGUID, QString &sRowXml, bool bTiming);
+    // The end-time write; a failed call is shown in the engine's error box, a refused one is not.
+    PMHourChargeRules::Written prvUpdateItemEndTime(const QString &sGUID, QString &sRowXml,
+                                                    PMHourChargeRules::EndWrite eWrite);
     void prvStartItem(const QString &sGUID);
-    // bAnnounce false at the switch-off: the windows that would hear it are going too.
+    // bAnnounce false at the switch-off: the windows that would hear it, and the user, are going too.
     void prvStopItem(const QString &sGUID, bool bAnnounce = true);
-    bool prvUpdateRunningEndTimes();
+    // bTell false at the switch-off: an item found settled then ends its timing without a word.
+    void prvUpdateRunningEndTimes(bool bTell);
+    // The item's write was refused (settled or removed meanwhile): it is timed no more, the list shows
+    // it as it is, and with bTell the user hears it and, with bOfferCopy, may go on timing on a copy.
+    void prvTimingRefused(const QString &sGUID, bool bTell, bool bOfferCopy);
+    // Whether the engine moves a stored file now and refuses every other call.
+    bool prvEngineBusy() const;
+    void prvCopyItem(const QString &sGUID);
     void prvUpdateListRow(const QString &sGUID, qint32 nStatus, const QString &sRowXml);
     // Tells the other windows of billable hours that the pane wrote the item's end time.
     void prvAnnounceUpdate(const QString &sGUID, const QString &sRowXml);

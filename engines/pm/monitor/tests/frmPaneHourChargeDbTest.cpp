@@ -2,7 +2,8 @@
 // The stopwatch pane on a seeded firm database, both backends, its ticks and clock injected: the
 // day's list of the employee's own items, the three-minute rule and its question, timing with the
 // end-time writes by the database's clock, the billable-hour notices, a refused command shown, and
-// the switch-off stopping every timed item, and a timing the program's end cut short.
+// the switch-off stopping every timed item, a timing the program's end cut short, a timing a
+// colleague's settlement took meanwhile, and the ticks while the engine moves a stored file.
 #include "PMEngineDbFixture.h"
 #include "PMMonitorTestSupport.h"
 
@@ -11,8 +12,15 @@
 #include "MessageRecorder.h"
 #include "PucDataList.h"
 
-#include "PelkConvert.h"
+#include "PdaeDbAccessEngine.h"
+#include "SeededFirmDatabase.h"
 
+#include "PelkConvert.h"
+#include "PelkLongWork.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QUuid>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -62,6 +70,10 @@ protected:
     QString EndOf(const QString &sGuid)
     {
         return Value(QStringLiteral("SELECT pelk_datetimetext(end_time) FROM d_case_hour_charge WHERE _guid_ = $1"), {sGuid});
+    }
+    QString StatusOf(const QString &sGuid)
+    {
+        return Value(QStringLiteral("SELECT item_status FROM d_case_hour_charge WHERE _guid_ = $1"), {sGuid});
     }
     void SetEnd(const QString &sGuid, const QString &sEnd)
     {
@@ -267,6 +279,8 @@ TEST_P(HourChargePaneOnFirmDatabase, ResumingAfterTheProgramEndedAsksWhetherTheD
             EXPECT_TRUE(boxes.texts().first().contains(lastAlive)) << boxes.texts().first().toStdString();
         }
         EXPECT_EQ(pane->Rules().IsRunning(Guid('H', 1)), c.running);
+        // Dropped, its timing is over: nothing takes it for an item being timed.
+        EXPECT_EQ(StatusOf(Guid('H', 1)), c.running ? QStringLiteral("1") : QStringLiteral("2"));
         if (c.running)
             EXPECT_GE(EndOf(Guid('H', 1)), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         else
@@ -274,6 +288,60 @@ TEST_P(HourChargePaneOnFirmDatabase, ResumingAfterTheProgramEndedAsksWhetherTheD
         // Asked once: stopped and started again, the item is as any other.
         pane->StopOperation();
     }
+}
+
+// A stored file moving on another thread takes the engine from the window's thread: the write that
+// falls due then waits without a word, and the first tick after the move writes the end of that moment.
+TEST_P(HourChargePaneOnFirmDatabase, AWriteDueWhileAFileMovesWaitsForTheNextTick)
+{
+    const QString fileGuid = Guid('F', 9);
+    Execute(QStringLiteral("INSERT INTO d_case_doc_file (_guid_, file_name, file_ext_name, file_content, file_size) "
+                           "VALUES ($1, '合同', 'docx', $2, 4096)"),
+            {fileGuid, QByteArray(4096, 'x')});
+    pane->StartOperation();
+    ASSERT_TRUE(List()->SelectDataItem(Guid('H', 1)));
+    SetEnd(Guid('H', 1), QStringLiteral("now"));
+    MessageRecorder boxes(pelk::MessageAnswer::No);
+    Button("cmdStart")->click();
+    ASSERT_TRUE(pane->Rules().IsRunning(Guid('H', 1)));
+    SetEnd(Guid('H', 1), QString());
+    const QString start = Day(0) + QStringLiteral(" 00:00:01");
+    for (int n = 0; n < 14; ++n)
+        tick->Tick();
+    ASSERT_EQ(EndOf(Guid('H', 1)), start);
+
+    // The fifteenth tick comes while the file is read from the database.
+    bool moving = false;
+    QString endDuringMove;
+    const pelk::LongWorkPresenter previous =
+        pelk::setLongWorkPresenter([&](const pelk::LongWork &work, pelk::WorkProgress &progress) {
+            QObject *object = nullptr;
+            host->QueryObject(HOID_PDAENGINE, object);
+            auto *engine = qobject_cast<IPdaeDataAccess *>(object);
+            moving = engine && engine->IsMovingFile();
+            tick->Tick();
+            endDuringMove = EndOf(Guid('H', 1));
+            work.run(progress);
+        });
+    const auto restore = qScopeGuard([&] { pelk::setLongWorkPresenter(previous); });
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("guid"), fileGuid);
+    params.Add(QStringLiteral("file"), dir.path() + QStringLiteral("/moved.docx"));
+    QString answer;
+    ASSERT_TRUE(host->GetPDAEngine()->SimpleGetDataItem(QStringLiteral("case.getdocfilebydocfileguid"), &params, answer))
+        << host->GetPDAEngine()->GetLastError().toStdString();
+    EXPECT_TRUE(moving);
+    EXPECT_EQ(endDuringMove, start);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(tick->active);
+    EXPECT_EQ(QFileInfo(dir.path() + QStringLiteral("/moved.docx")).size(), 4096);
+
+    // The next tick writes.
+    tick->Tick();
+    EXPECT_NE(EndOf(Guid('H', 1)), start);
+    EXPECT_EQ(StatusOf(Guid('H', 1)), QStringLiteral("1"));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    pane->StopOperation();
 }
 
 // The same pane with the recording billable-hour library of the host's tests answering the item
@@ -350,6 +418,114 @@ TEST_P(HourChargePaneWithItemLibrary, FollowsTheNoticesOfTheItemCommands)
     Button("cmdMgmt")->click();
     ASSERT_EQ(refused.texts().size(), 1);
     EXPECT_TRUE(refused.texts().at(0).contains(QStringLiteral("没有权限汇总计费项目。"))) << refused.texts().at(0).toStdString();
+    pane->StopOperation();
+}
+
+namespace {
+
+// A colleague's settlement of the case at his own workstation, as the statistics window runs it: the
+// items a run would count, then the settlement of exactly those, without a fee entry or document.
+QStringList SettleAtAnotherWorkstation(const QString &sConnectionString, const QString &sCase, const QString &sEmp,
+                                       const QString &sToDate)
+{
+    PdaeDbAccessEngine colleague;
+    EXPECT_EQ(pelk::firmdb::test::openInstalledEngine(colleague, sConnectionString), QString());
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("caseguid"), sCase);
+    params.Add(QStringLiteral("empguid"), sEmp);
+    params.Add(QStringLiteral("fromdate"), QStringLiteral("1899-12-30"));
+    params.Add(QStringLiteral("todate"), sToDate);
+    QString listed = QStringLiteral(";");
+    QStringList guids;
+    QStringList names;
+    EXPECT_TRUE(colleague.SimpleGetDataRows(
+        QStringLiteral("case.hourchargestat_listonly"), &params, [&](const QStringList &cNames) { names = cNames; },
+        [&](QList<QString> &cValues) {
+            const QString guid = cValues.value(names.indexOf(QStringLiteral("_guid_")));
+            guids << guid;
+            listed += guid + u':' + cValues.value(names.indexOf(QStringLiteral("row_version"))) + u';';
+        }))
+        << colleague.GetLastError().toStdString();
+    params.Add(QStringLiteral("transtitle"), QString());
+    params.Add(QStringLiteral("docguid"), QString());
+    params.Add(QStringLiteral("statguid"), QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+    params.Add(QStringLiteral("items"), listed);
+    params.Add(QStringLiteral("itemcount"), QString::number(guids.size()));
+    params.Add(QStringLiteral("firmguid"), QString());
+    EXPECT_TRUE(colleague.SimpleExecuteSQL(QStringLiteral("case.hourchargestat"), &params))
+        << colleague.GetLastError().toStdString();
+    return guids;
+}
+
+} // namespace
+
+// The workstation was held still while an item was timed (asleep, or a box left open): its last write
+// lies four minutes back, and a colleague's settlement bills the item meanwhile. The next write finds
+// it settled: the timing stops, the user is told, and the time from then on goes on a copy that
+// nothing settled.
+TEST_P(HourChargePaneWithItemLibrary, ATimingSettledMeanwhileStopsSaysSoAndGoesOnOnACopy)
+{
+    Execute(QStringLiteral("UPDATE d_case SET charge_type = 2 WHERE _guid_ = $1"), {Guid('C', 1)});
+    pane->StartOperation();
+    ASSERT_TRUE(List()->SelectDataItem(Guid('H', 1)));
+    SetEnd(Guid('H', 1), QStringLiteral("now"));
+    {
+        MessageRecorder boxes(pelk::MessageAnswer::No);
+        Button("cmdStart")->click();
+        ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    }
+    ASSERT_TRUE(pane->Rules().IsRunning(Guid('H', 1)));
+    Execute(QStringLiteral("UPDATE d_case_hour_charge SET start_time = pelk_addminutes(pelk_now(), -10), "
+                           "end_time = pelk_addminutes(pelk_now(), -4) WHERE _guid_ = $1"),
+            {Guid('H', 1)});
+    const QString settledEnd = EndOf(Guid('H', 1));
+    const QStringList settled = SettleAtAnotherWorkstation(database().connectionString(), Guid('C', 1), kAdminEmp, Day(0));
+    ASSERT_TRUE(settled.contains(Guid('H', 1))) << settled.join(u' ').toStdString();
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE _guid_ = $1 AND calc_flag = 1"),
+                    {Guid('H', 1)}),
+              1);
+
+    // The copy the item dialog saves, started at once.
+    StoreItem(Guid('H', 8), Guid('C', 1), kAdminEmp, Value(QStringLiteral("SELECT pelk_datetimetext(pelk_now())")));
+    Library()->setProperty("copyguid", Guid('H', 8));
+    MessageRecorder boxes(pelk::MessageAnswer::Yes);
+    for (int n = 0; n < 15; ++n)
+        tick->Tick();
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.texts().at(0), QStringLiteral("该计时项目已被结算或在别处修改，计时已停止，此后的时间没有计入该项目。\n"
+                                                  "需要复制一个项目继续计时吗？"));
+    EXPECT_FALSE(pane->Rules().IsRunning(Guid('H', 1)));
+    EXPECT_EQ(EndOf(Guid('H', 1)), settledEnd);
+    EXPECT_EQ(RowValue(Guid('H', 1), "_guid_"), QStringLiteral("(none)"));
+    EXPECT_EQ(Sent(), QStringList{QStringLiteral("case.copyhourcharge")});
+    const QString copied = Library()->property("commands").toStringList().value(0);
+    EXPECT_TRUE(copied.contains(Guid('H', 1))) << copied.toStdString();
+    EXPECT_EQ(pane->Rules().Running(), QStringList{Guid('H', 8)});
+
+    // The copy is timed and written as any item, and nothing holds it settled.
+    const QString copyStart = EndOf(Guid('H', 8));
+    Execute(QStringLiteral("UPDATE d_case_hour_charge SET end_time = start_time WHERE _guid_ = $1"), {Guid('H', 8)});
+    for (int n = 0; n < 15; ++n)
+        tick->Tick();
+    EXPECT_GE(EndOf(Guid('H', 8)), copyStart);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE _guid_ = $1 AND calc_flag = 0 "
+                                   "AND stat_guid IS NULL AND item_status = 1"),
+                    {Guid('H', 8)}),
+              1);
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+
+    // The stop of a timing settled before the tick found it says so too.
+    Execute(QStringLiteral("UPDATE d_case_hour_charge SET end_time = pelk_addminutes(pelk_now(), -4), "
+                           "start_time = pelk_addminutes(pelk_now(), -5) WHERE _guid_ = $1"),
+            {Guid('H', 8)});
+    EXPECT_TRUE(SettleAtAnotherWorkstation(database().connectionString(), Guid('C', 1), kAdminEmp, Day(0))
+                    .contains(Guid('H', 8)));
+    ASSERT_TRUE(List()->SelectDataItem(Guid('H', 8)));
+    Button("cmdStop")->click();
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.texts().at(1), QStringLiteral("该计时项目已被结算或在别处修改，计时已停止，此后的时间没有计入该项目。"));
+    EXPECT_TRUE(pane->Rules().Running().isEmpty());
+    EXPECT_EQ(Sent(), QStringList{QStringLiteral("case.copyhourcharge")});
     pane->StopOperation();
 }
 

@@ -173,3 +173,40 @@ TEST(HourChargeRules, TimedItemsByGuidWithoutCaseAndAWriteEveryFifteenthTick)
     }
     EXPECT_EQ(writes, (QList<int>{15, 30, 45}));
 }
+
+// A write that falls due while the engine moves a stored file waits: the first tick after the move
+// writes, and the round after it counts from there.
+TEST(HourChargeRules, AWriteDueWhileTheEngineIsBusyComesAtTheFirstFreeTick)
+{
+    PMHourChargeRules rules;
+    QList<int> writes;
+    for (int tick = 1; tick <= 40; ++tick) {
+        const bool busy = tick >= 14 && tick <= 17;
+        if (rules.Tick(busy))
+            writes << tick;
+    }
+    EXPECT_EQ(writes, (QList<int>{18, 33}));
+}
+
+// Only a write that answered the item's row stored anything.
+TEST(HourChargeRules, AWriteThatAnsweredNoRowStoredNothing)
+{
+    struct Case
+    {
+        const char *name;
+        bool called;
+        QString rowXml;
+        PMHourChargeRules::Written written;
+    };
+    const Case cases[] = {
+        {"the item's row", true, QStringLiteral("<row><col name='_guid_' value='{ABC-1}'/><col name='item_status' value='1'/></row>"),
+         PMHourChargeRules::Written::Stored},
+        {"no row", true, QString(), PMHourChargeRules::Written::Refused},
+        {"a row without the item", true, QStringLiteral("<row><col name='item_status' value='1'/></row>"),
+         PMHourChargeRules::Written::Refused},
+        {"not XML", true, QStringLiteral("<row"), PMHourChargeRules::Written::Refused},
+        {"the call failed", false, QString(), PMHourChargeRules::Written::Failed},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PMHourChargeRules::Outcome(c.called, c.rowXml), c.written) << c.name;
+}

@@ -36,7 +36,13 @@ ENUM_CMD_RESULT TestHourChargeLib::Answer(const QString &name, const QString &sC
     const QString guid = CommandOption(sCmdXml, QStringLiteral("guid"));
     if (name == u"case.newhourcharge" && !Setting(QStringLiteral("newguid")).isEmpty())
         listener->DataChangeNotify(0, PELK_DATACHANGE_ID_CASEHOURCHARGE, Setting(QStringLiteral("newguid")));
-    else if (name == u"case.edithourcharge")
+    else if (name == u"case.copyhourcharge" && !Setting(QStringLiteral("copyguid")).isEmpty()) {
+        PcuGeneralItems row;
+        row.Add(QStringLiteral("start_flag"), QStringLiteral("1"));
+        QString rowXml;
+        row.Save(rowXml, QStringLiteral("row"), QStringLiteral("col"));
+        listener->DataChangeNotify(0, PELK_DATACHANGE_ID_CASEHOURCHARGE, Setting(QStringLiteral("copyguid")), &rowXml);
+    } else if (name == u"case.edithourcharge")
         listener->DataChangeNotify(1, PELK_DATACHANGE_ID_CASEHOURCHARGE, guid);
     else if (name == u"case.delhourcharge")
         listener->DataChangeNotify(2, PELK_DATACHANGE_ID_CASEHOURCHARGE, guid);

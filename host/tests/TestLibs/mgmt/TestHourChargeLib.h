@@ -5,7 +5,8 @@
 
 // The libraries behind the billable-hour window, recording what they are sent and raising the
 // data-change events of id 2006 the real ones raise: "case.newhourcharge" DataAdded for the item named
-// by the setting "newguid" (the dialog saved it), "case.edithourcharge" DataUpdated and
+// by the setting "newguid" (the dialog saved it), "case.copyhourcharge" DataAdded for the item named
+// by the setting "copyguid" with "立即开始" ticked (start_flag 1), "case.edithourcharge" DataUpdated and
 // "case.delhourcharge" DataDeleted for their option "guid"; "case.sumhourcharge" raises nothing.
 // "rpt.runmodal" stands for the modal report viewer: it reads the rows of table "D_DATA" of the file
 // named by option "rpt_data_file" and deletes the file, as the viewer does when it closes.
@@ -27,8 +28,9 @@ public:
     // The claimed command names, lower case; inline so that a test seeding their right keys reads them.
     static QStringList HourChargeCommands()
     {
-        return {QStringLiteral("case.newhourcharge"), QStringLiteral("case.edithourcharge"),
-                QStringLiteral("case.delhourcharge"), QStringLiteral("case.sumhourcharge"),
+        return {QStringLiteral("case.newhourcharge"), QStringLiteral("case.copyhourcharge"),
+                QStringLiteral("case.edithourcharge"), QStringLiteral("case.delhourcharge"),
+                QStringLiteral("case.sumhourcharge"),
                 QStringLiteral("rpt.runmodal")};
     }
 
