@@ -50,6 +50,15 @@ QString ReadText(const QLabel *label)
     return page.toPlainText();
 }
 
+QString ReadToolTip(const QString &sTip)
+{
+    if (!Qt::mightBeRichText(sTip))
+        return sTip;
+    QTextDocument page;
+    page.setHtml(sTip);
+    return page.toPlainText();
+}
+
 ShownBox LookAt(QMessageBox *box)
 {
     ShownBox seen;

@@ -32,6 +32,9 @@ private:
 // What a person reads in the label: its text, or the text of the page Qt lays it out as.
 QString ReadText(const QLabel *label);
 
+// What a person reads in a tool tip of that text: Qt lays it out as a page when it looks like one.
+QString ReadToolTip(const QString &sTip);
+
 // One message box as it was shown.
 struct ShownBox
 {
