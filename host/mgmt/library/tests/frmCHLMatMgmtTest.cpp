@@ -563,7 +563,9 @@ TEST_P(MatMgmtWindow, NamesOthersTypedShowAsTypedInTheBoxAndThePath)
     ASSERT_NO_FATAL_FAILURE(Show(w, kBooksKey));
     auto *path = FindControl<QLabel>(w, "lblGroupPath");
     ASSERT_NE(path, nullptr);
-    EXPECT_TRUE(ReadText(path).endsWith(u'\\' + group)) << ReadText(path).toStdString();
+    const QString shownPath = ReadText(path);
+    const QString lastStep = QString(u'\\') + group;
+    EXPECT_TRUE(shownPath.endsWith(lastStep)) << shownPath.toStdString();
     EXPECT_EQ(ReadToolTip(path->toolTip()), ReadText(path));
     EXPECT_FALSE(PictureBait::DrawnOn(path->grab().toImage()));
 
