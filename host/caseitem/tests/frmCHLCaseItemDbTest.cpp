@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The case window opened by "case.opencasebyguid" on a seeded firm database, both backends, with the
 // real rights and the installed definitions: opening under the view rights, fetching and refreshing
-// the tabs, the routing of the data-change events, the action check and the close and discard
-// prompts. Most tests drive the frame with recording pages; the opening and the nested reload use
+// the tabs, the routing of the data-change events, the action check, the close and discard
+// prompts and the names others typed shown as typed. Most tests drive the frame with recording pages; the opening and the nested reload use
 // the window's own pages.
 #include "CaseItemTestSupport.h"
 #include "HostTestSupport.h"
