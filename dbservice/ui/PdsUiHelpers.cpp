@@ -12,6 +12,8 @@ namespace pds::ui {
 QLabel *NewLabel(const char *name, const QString &caption, QWidget *parent)
 {
     auto *label = new QLabel(caption, parent);
+    // Captions may carry names the firm keyed in: text, never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }

@@ -34,6 +34,7 @@
 #include "PelkError.h"
 #include "PelkGuard.h"
 #include "PelkImage.h"
+#include "PelkPlainText.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -255,6 +256,8 @@ void frmDesktopMgmt::prvBuildControls()
     nameLayout->setContentsMargins(0, 0, 0, 0);
     labName = new QLabel(imgName);
     labName->setObjectName(QStringLiteral("labName"));
+    // The user's name as stored: text, never markup.
+    labName->setTextFormat(Qt::PlainText);
     labName->setAlignment(Qt::AlignCenter);
     labName->setToolTip(QStringLiteral("修改密码"));
     QFont bold = labName->font();
@@ -302,6 +305,8 @@ void frmDesktopMgmt::prvBuildControls()
     // The status line of the refresh, beside the corner picture.
     labStatus = new QLabel(fraDesk);
     labStatus->setObjectName(QStringLiteral("labStatus"));
+    // A failure may quote the database's or the network's own words.
+    labStatus->setTextFormat(Qt::PlainText);
     labStatus->setMinimumHeight(kCornerSize.height() - 4);
     labStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette red = labStatus->palette();
@@ -715,7 +720,7 @@ void frmDesktopMgmt::prvShowRefreshFailure(const QString &sFailure)
         return;
     m_sRefreshFailure = sFailure;
     labStatus->setText(sFailure);
-    labStatus->setToolTip(sFailure);
+    labStatus->setToolTip(pelk::plainToolTip(sFailure));
 }
 
 void frmDesktopMgmt::prvRefreshAlerts()

@@ -21,6 +21,7 @@
 
 #include "PelkGuard.h"
 #include "PelkIcons.h"
+#include "PelkPlainText.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QScopeGuard>
@@ -472,6 +473,8 @@ QLabel *label(const QString &sName, const QString &sText, QWidget *parent)
 {
     auto *l = new QLabel(sText, parent);
     l->setObjectName(sName);
+    // Paths and captions carry group, case and contact names others typed: text, never markup.
+    l->setTextFormat(Qt::PlainText);
     return l;
 }
 
@@ -491,8 +494,9 @@ QString nodePath(const QTreeWidgetItem *cNode)
 void showPath(QLabel *lblPath, const QTreeWidgetItem *cNode)
 {
     const QString path = nodePath(cNode);
+    lblPath->setTextFormat(Qt::PlainText);
     lblPath->setText(path);
-    lblPath->setToolTip(path);
+    lblPath->setToolTip(pelk::plainToolTip(path));
 }
 
 QString focusedKey(PucListControl *cList, QString *sRowXml)

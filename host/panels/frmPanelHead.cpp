@@ -14,6 +14,7 @@
 
 #include "PelkConvert.h"
 #include "PelkImage.h"
+#include "PelkPlainText.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -222,7 +223,7 @@ bool frmPanelHead::prvBuildButtons()
             auto *button = new imgButton(this);
             const qint32 index = qint32(imgCmd.size()) + 1;
             button->setObjectName(QStringLiteral("imgCmd_%1").arg(index));
-            button->setToolTip(entry.sTitle);
+            button->setToolTip(pelk::plainToolTip(entry.sTitle));
             button->SetTag(entry.sCmd);
             button->setCursor(Qt::PointingHandCursor);
             button->setGeometry(QRect(kTemplatePos + QPoint((index - 1) * kTemplateSize.width(), 0), kTemplateSize));

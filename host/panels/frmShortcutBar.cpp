@@ -16,6 +16,7 @@
 
 #include "PelkGuard.h"
 #include "PelkImage.h"
+#include "PelkPlainText.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -336,7 +337,7 @@ void frmShortcutBar::prvBuildButtons()
             cols = std::make_shared<PcuGeneralItems>();
         auto *button = new imgButton(this);
         button->setObjectName(QStringLiteral("imgShortcut_%1").arg(r));
-        button->setToolTip(cols->GetItemValueByName(QStringLiteral("title")));
+        button->setToolTip(pelk::plainToolTip(cols->GetItemValueByName(QStringLiteral("title"))));
         button->SetTag(cols->GetItemValueByName(QStringLiteral("cmd")));
         button->SetMaskColor(kWhite);
         button->setCursor(Qt::PointingHandCursor);

@@ -61,6 +61,8 @@ frmSplash::frmSplash(QWidget *parent)
 
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    // The status line may quote a failure's own words.
+    lblStatus->setTextFormat(Qt::PlainText);
     lblStatus->setGeometry(12, 268, 387, 20);
     lblStatus->setFont(songFont());
     setTextColour(lblStatus, QColor(0x60, 0x60, 0x60));

@@ -354,6 +354,7 @@ void mdiMain::prvBuildStatusBar()
     if (!lblIdle) {
         lblIdle = new QLabel(bar);
         lblIdle->setObjectName(QStringLiteral("lblIdle"));
+        lblIdle->setTextFormat(Qt::PlainText);
         prgStatus = new QProgressBar(bar);
         prgStatus->setObjectName(QStringLiteral("prgStatus"));
         prgStatus->setProperty(kPaneIdProperty, kProgressPane);
@@ -361,6 +362,8 @@ void mdiMain::prvBuildStatusBar()
         prgStatus->setValue(53);
         lblUser = new QLabel(bar);
         lblUser->setObjectName(QStringLiteral("lblUser"));
+        // The user's name as stored: text, never markup.
+        lblUser->setTextFormat(Qt::PlainText);
         lblUser->setProperty(kPaneIdProperty, kUserPane);
         lblUser->setAlignment(Qt::AlignCenter);
         lblUser->setMinimumWidth(80);

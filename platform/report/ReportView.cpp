@@ -153,7 +153,11 @@ bool ReportView::printWithDialog()
         return false;
     const bool ok = m_document->print(printer, printer.copyCount());
     if (!ok) {
-        QMessageBox::warning(this, QStringLiteral("打印"), QStringLiteral("报表没有打印：") + m_document->lastError());
+        // The print system's reason is the queue owner's text: shown as it came, never as markup.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("打印"), QStringLiteral("报表没有打印：") + m_document->lastError(),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
         return false;
     }
     Q_EMIT printed();

@@ -54,6 +54,9 @@ MessageAnswer MessageBoxPresenter::present(const MessageRequest &request)
     QMessageBox box(boxIcon(request.icon),
                     request.title.isEmpty() ? QApplication::applicationDisplayName() : request.title,
                     request.text, QMessageBox::NoButton, QApplication::activeWindow());
+    // Sentences quote what other users typed (a material's, a contact's or a case's name): shown as
+    // typed, never laid out as a page that reads the pictures it names.
+    box.setTextFormat(Qt::PlainText);
     for (const auto &button : buttons)
         box.addButton(button.first);
     const std::size_t defaultIndex = static_cast<std::size_t>(request.defaultButton - 1);

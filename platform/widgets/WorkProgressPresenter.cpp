@@ -5,6 +5,7 @@
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
@@ -40,6 +41,10 @@ void WorkProgressPresenter::present(const LongWork &work, WorkProgress &progress
     QProgressDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dlgWorkProgress"));
     dialog.setWindowTitle(QStringLiteral("请稍候"));
+    // The sentence may name a stored file: text, never markup. The dialog's own label keeps the
+    // alignment the style gives it.
+    if (auto *label = dialog.findChild<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
     dialog.setLabelText(work.label);
     dialog.setCancelButtonText(QStringLiteral("取消"));
     dialog.setWindowModality(Qt::ApplicationModal);

@@ -296,6 +296,8 @@ QLabel *PucFindPanel::prtAddScopeRow(QWidget *scopeBox, const QString &sLabel, Q
     auto *grid = qobject_cast<QGridLayout *>(scopeBox->layout());
     const int row = grid->rowCount() == 1 && grid->count() == 0 ? 0 : grid->rowCount();
     auto *label = new QLabel(sLabel, scopeBox);
+    // Captions may carry names the firm keyed in: text, never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TranslucentBackground);
     // A narrow panel squeezes the lists, never the captions.
     label->setMinimumWidth(label->sizeHint().width());

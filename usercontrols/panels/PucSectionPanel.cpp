@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PucSectionPanel.h"
 
+#include "PelkPlainText.h"
+
 #include <QtGui/QBitmap>
 #include <QtGui/QHelpEvent>
 #include <QtGui/QMouseEvent>
@@ -756,7 +758,7 @@ bool PucSectionPanel::event(QEvent *event)
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), sTip, this, rcTip);
+            QToolTip::showText(help->globalPos(), pelk::plainToolTip(sTip), this, rcTip);
         }
         return true;
     }

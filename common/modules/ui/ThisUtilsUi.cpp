@@ -73,6 +73,8 @@ constexpr int leastSetOff = 20;
 QLabel *NamedLabel(QWidget *parent, const char *sName, const QString &sText)
 {
     auto *label = new QLabel(sText, parent);
+    // Captions may carry names the firm keyed in: text, never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QLatin1String(sName));
     return label;
 }

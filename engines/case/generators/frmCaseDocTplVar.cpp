@@ -43,6 +43,8 @@ frmCaseDocTplVar::frmCaseDocTplVar(QWidget *parent)
     for (int i = 0; i < CaseDocTplVarRules::kSlots; ++i) {
         lblContactName[i] = new QLabel(kSlotCaption, this);
         lblContactName[i]->setObjectName(QStringLiteral("lblContactName_%1").arg(i));
+        // The caption names the template's contact slot: text, never markup.
+        lblContactName[i]->setTextFormat(Qt::PlainText);
         pcsContact[i] = new PucContactSelector(this);
         pcsContact[i]->setObjectName(QStringLiteral("pcsContact_%1").arg(i));
         grid->addWidget(lblContactName[i], i + 1, 0);

@@ -30,6 +30,7 @@ frmNewCaseOK::frmNewCaseOK(QWidget *parent)
 
     lblCaseID = new QLabel(QStringLiteral("lblCaseID"), this);
     lblCaseID->setObjectName(QStringLiteral("lblCaseID"));
+    lblCaseID->setTextFormat(Qt::PlainText);
     lblCaseID->setAlignment(Qt::AlignCenter);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(12);

@@ -65,6 +65,8 @@ QRadioButton *newOption(QWidget *parent, const char *name, const QString &sCapti
 QLabel *newLabel(QWidget *parent, const QString &sCaption)
 {
     auto *label = new QLabel(sCaption, parent);
+    // Captions may carry names the firm keyed in: text, never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }

@@ -199,6 +199,8 @@ bool frmMgmtItemBase::CheckUnused(QWidget *cControl, const QString &sCheck, cons
 QLabel *frmMgmtItemBase::NamedLabel(const char *sName, const QString &sText, QWidget *cBuddy, QWidget *cParent)
 {
     auto *label = new QLabel(sText, cParent ? cParent : this);
+    // Captions may carry names the firm keyed in: text, never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QLatin1String(sName));
     label->setBuddy(cBuddy);
     return label;

@@ -125,6 +125,8 @@ frmTplFind::frmTplFind(QWidget *parent) : QDialog(parent), m_tpl(std::make_uniqu
     Label3->setObjectName(QStringLiteral("Label3"));
     lblGroupPath = new QLabel(picListSub);
     lblGroupPath->setObjectName(QStringLiteral("lblGroupPath"));
+    // The path names groups others made: text, never markup.
+    lblGroupPath->setTextFormat(Qt::PlainText);
     lblGroupPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cmdRefresh = new QPushButton(QStringLiteral("刷新"), picListSub);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));

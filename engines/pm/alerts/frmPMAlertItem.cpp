@@ -14,6 +14,7 @@
 #include "mduPelk.h"
 
 #include "PelkConvert.h"
+#include "PelkPlainText.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QComboBox>
@@ -287,7 +288,7 @@ void frmPMAlertItem::prvShowData()
             label->setText(entry.caption);
         else if (auto *button = qobject_cast<QToolButton *>(w))
             button->setText(entry.caption);
-        w->setToolTip(entry.toolTip);
+        w->setToolTip(pelk::plainToolTip(entry.toolTip));
         w->setVisible(entry.visible);
     }
     m_groups[Rules::kGroupActions]->setVisible(view.actionsVisible);

@@ -75,6 +75,8 @@ void frmPMEntryForm::SetSkin(IPelkSkin *cINewSkin)
 QLabel *frmPMEntryForm::NewLabel(QWidget *cParent, const char *sName, const QString &sText, QWidget *cBuddy)
 {
     auto *lbl = new QLabel(sText, cParent);
+    // Captions may carry names the firm keyed in: text, never markup.
+    lbl->setTextFormat(Qt::PlainText);
     lbl->setObjectName(QLatin1String(sName));
     lbl->setBuddy(cBuddy);
     return lbl;

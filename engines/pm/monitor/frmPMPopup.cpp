@@ -2,6 +2,7 @@
 #include "frmPMPopup.h"
 
 #include "PelkError.h"
+#include "PelkPlainText.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
@@ -134,7 +135,7 @@ void frmPMPopup::ShowRequest(const QString &sRequestXml, const QString &sTitle, 
     setProperty("Tag", sRequestXml);
     const QFontMetrics titleMetrics(m_title->font());
     m_title->setText(titleMetrics.elidedText(sTitle, Qt::ElideRight, m_title->width()));
-    m_title->setToolTip(sTitle);
+    m_title->setToolTip(pelk::plainToolTip(sTitle));
     prvSetLink(m_settings, QStringLiteral("设置"));
     m_settings->move(kWidth - 10 - m_settings->width(), 23);
     m_desc->setText(sDesc);

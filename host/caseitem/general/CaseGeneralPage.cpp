@@ -23,6 +23,7 @@
 #include "PelkInputFilter.h"
 #include "PelkStoredText.h"
 #include "XmlDocument.h"
+#include "PelkPlainText.h"
 #include "XmlNode.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -105,6 +106,8 @@ QLineEdit *flatEdit(QWidget *parent, const char *name, bool bLocked = true)
 QLabel *label(QWidget *parent, const QString &sCaption, const char *name = nullptr)
 {
     auto *text = new QLabel(sCaption, parent);
+    // Some captions are the firm's own (role names from the case's kind): text, never markup.
+    text->setTextFormat(Qt::PlainText);
     if (name)
         text->setObjectName(QString::fromLatin1(name));
     return text;
@@ -598,7 +601,7 @@ void CaseGeneralPage::ShowSFBCategory(const PcuGeneralItems &cRow)
 {
     const QString path = m_rules->SFBCategoryPath(cRow.GetItemValueByName(QStringLiteral("sfb_category_guid")));
     txtSFBCategory->setText(path);
-    txtSFBCategory->setToolTip(path);
+    txtSFBCategory->setToolTip(pelk::plainToolTip(path));
     txtSFBCategory->setCursorPosition(0);
     // The whole path shows: the box widens to it and the window scrolls rather than cut the path.
     txtSFBCategory->setMinimumWidth(widthShowingWhole(txtSFBCategory, path));

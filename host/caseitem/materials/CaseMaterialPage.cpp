@@ -20,6 +20,7 @@
 #include "PelkError.h"
 #include "PelkIcons.h"
 #include "RtfReader.h"
+#include "PelkPlainText.h"
 #include "XmlDocument.h"
 
 #include <QtCore/QDir>
@@ -317,7 +318,7 @@ void CaseMaterialPage::tvMaterial_NodeClick()
         items.Reset();
     txtMaterialTitle->setText(CaseMaterialRules::TitleLine(m_rules->TypeInfoOf(type).name, items));
     txtMaterialTitle->setCursorPosition(0);
-    txtMaterialTitle->setToolTip(items.GetItemValueByName(QStringLiteral("remark")));
+    txtMaterialTitle->setToolTip(pelk::plainToolTip(items.GetItemValueByName(QStringLiteral("remark"))));
     txtMaterialPerview->setPlainText(items.GetItemValueByName(QStringLiteral("ref_desc")));
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The case window opened by "case.opencasebyguid" on a seeded firm database, both backends, with the
 // real rights and the installed definitions: opening under the view rights, fetching and refreshing
-// the tabs, the routing of the data-change events, the action check and the close and discard
-// prompts. Most tests drive the frame with recording pages; the opening and the nested reload use
+// the tabs, the routing of the data-change events, the action check, the close and discard
+// prompts and the names others typed shown as typed. Most tests drive the frame with recording pages; the opening and the nested reload use
 // the window's own pages.
 #include "CaseItemTestSupport.h"
 #include "HostTestSupport.h"
@@ -13,7 +13,11 @@
 
 #include "PelkMessage.h"
 
+#include "PlainTextCheck.h"
+
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -52,7 +56,66 @@ QStringList loads(const QStringList &cLog)
     return found;
 }
 
+// Whether a list of the window shows the text in one of its cells.
+bool listed(const QWidget *cWindow, const QString &sText)
+{
+    for (const QAbstractItemView *view : cWindow->findChildren<QAbstractItemView *>()) {
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                if (model->index(row, column).data(Qt::DisplayRole).toString() == sText)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The texts of the window that carry the markup but are laid out as a page: labels and tool tips.
+QStringList readAsMarkup(const QWidget *cWindow, const QString &sMarkup)
+{
+    QStringList found;
+    for (const QWidget *widget : cWindow->findChildren<QWidget *>()) {
+        if (const auto *label = qobject_cast<const QLabel *>(widget);
+            label && label->text().contains(sMarkup) && !ReadText(label).contains(sMarkup))
+            found << widget->objectName() + QStringLiteral(": ") + label->text();
+        if (widget->toolTip().contains(sMarkup) && !ReadToolTip(widget->toolTip()).contains(sMarkup))
+            found << widget->objectName() + QStringLiteral(" (tip): ") + widget->toolTip();
+    }
+    return found;
+}
+
 } // namespace
+
+// A case's and its contact's names are what others typed: the window shows them as typed, in its
+// text fields and lists, and draws no picture a tag in them names.
+TEST_P(CaseItemDb, TheCasesAndItsContactsNamesShowAsTypedAndDrawNoPicture)
+{
+    const PictureBait bait;
+    ASSERT_FALSE(bait.markup().isEmpty());
+    const QString caseName = bait.markup() + QStringLiteral("张三诉李四合同纠纷");
+    const QString contactName = bait.markup() + QStringLiteral("周某");
+    AddContact(kContact);
+    execute(QStringLiteral("UPDATE d_case SET case_name = $1 WHERE _guid_ = $2"), {caseName, kCase});
+    execute(QStringLiteral("UPDATE d_contact SET display_name = $1 WHERE _guid_ = $2"), {contactName, kContact});
+    execute(QStringLiteral("UPDATE d_case_contact SET display_name = $1 WHERE contact_guid = $2"), {contactName, kContact});
+    useOwnPages = true;
+    ASSERT_EQ(OpenCase(kCase), QString());
+    frmCHLCaseItem *window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->CaseName(), caseName);
+    EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("txtCaseName"))->text(), caseName);
+    EXPECT_EQ(readAsMarkup(window, bait.markup()), QStringList());
+    EXPECT_FALSE(PictureBait::DrawnOn(window->grab().toImage()));
+
+    window->TabStrip()->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->TabLoaded(2));
+    EXPECT_TRUE(listed(window, contactName));
+    EXPECT_EQ(readAsMarkup(window, bait.markup()), QStringList());
+    EXPECT_FALSE(PictureBait::DrawnOn(window->grab().toImage()));
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+}
 
 TEST_P(CaseItemDb, OpensWithEveryRightAndTheGeneralTabEditable)
 {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "PlainTextCheck.h"
 #include "PrintQueueTestSupport.h"
 #include "PrintToPdf.h"
 #include "ReportDocument.h"
@@ -28,6 +29,8 @@
 #include <QtWidgets/QComboBox>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace pelk::report;
 
@@ -269,6 +272,42 @@ TEST(ReportViewTest, PrintsThePagesCopiesAndCollationChosenInTheDialog)
         EXPECT_EQ(pages, row.pages);
     }
     setPrinterChoice({});
+}
+
+// A queue's refusal reason is its owner's text: the box tells it as typed and reads no picture it names.
+TEST(ReportViewTest, AQueuesRefusalReasonShowsAsTypedInTheFailureBox)
+{
+    PELK_REQUIRE_PRINT_QUEUES();
+    const PictureBait bait;
+    ASSERT_FALSE(bait.markup().isEmpty());
+    const QString reason = bait.markup() + QStringLiteral("更换硒鼓");
+    const test::RefusingQueue refusing(reason);
+    ASSERT_EQ(refusing.error(), QString());
+    QTemporaryDir dir;
+    auto doc = twoPages(dir.filePath(QStringLiteral("refused.rdb")));
+    ReportView view;
+    ASSERT_TRUE(view.setReport(doc.get())) << doc->lastError().toStdString();
+    const QString queue = refusing.name();
+    setPrinterChoice([&queue](QPrinter &printer) { printer.setPrinterName(queue); });
+    std::optional<ShownBox> shown;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shown = LookAt(box);
+                box->accept();
+            }
+        });
+        dialog->accept();
+    });
+    EXPECT_FALSE(view.printWithDialog());
+    setPrinterChoice({});
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_TRUE(shown->plain);
+    EXPECT_EQ(shown->read, QStringLiteral("报表没有打印：打印机“%1”不接受打印作业：%2。").arg(queue, reason));
+    EXPECT_FALSE(shown->picture);
 }
 
 // The preview shows the report's own paper and orientation, not the default printer's.

@@ -2,6 +2,7 @@
 #include "MessageBoxPresenter.h"
 
 #include "PelkTranslation.h"
+#include "PlainTextCheck.h"
 
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QTemporaryDir>
@@ -130,6 +131,39 @@ TEST(MessageBoxPresenter, StandardButtonsReadChineseWithQtsOwnTranslation)
     }
     QCoreApplication::removeTranslator(translator);
     delete translator;
+}
+
+// Sentences quote what other users typed, often before any line break: a quoted tag is shown as
+// typed and the picture it names is never read.
+TEST(MessageBoxPresenter, OthersTextsInASentenceShowAsTypedAndNoPictureTheyNameIsRead)
+{
+    const PictureBait bait;
+    ASSERT_FALSE(bait.markup().isEmpty());
+    struct Row
+    {
+        const char *name;
+        QString text;
+        pelk::MessageButtons buttons;
+    };
+    const Row rows[] = {
+        {"a material added to a case", QStringLiteral("“%1合同范本”成功添加到卷宗作为该卷宗的参考资料。").arg(bait.markup()),
+         pelk::MessageButtons::Ok},
+        {"a name before the first line break", bait.markup() + QStringLiteral("张三\r\n已是该卷宗的联系人。"),
+         pelk::MessageButtons::Ok},
+        {"a question on an appointment", QStringLiteral("确实要删除约会“%1开庭”吗？").arg(bait.markup()),
+         pelk::MessageButtons::YesNo},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ShownBoxes boxes;
+        pelk::showMessage({pelk::MessageIcon::Information, row.text, QStringLiteral("提示"), row.buttons, 1});
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const ShownBox &box = boxes.shown.front();
+        EXPECT_TRUE(box.plain);
+        EXPECT_EQ(box.read, row.text);
+        EXPECT_TRUE(box.read.contains(QStringLiteral("<img")));
+        EXPECT_FALSE(box.picture);
+    }
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 #include "WorkProgressPresenter.h"
 
 #include "PelkError.h"
+#include "PlainTextCheck.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
@@ -117,6 +119,42 @@ TEST(WorkProgressPresenter, ShowsTheBytesDoneAndItsCancelButtonStopsTheWork)
     EXPECT_EQ(button, QStringLiteral("取消"));
     EXPECT_EQ(shownValue, 25);
     EXPECT_EQ(shownDialog(), nullptr);
+}
+
+// The sentence names a stored file, whose name others typed: it reads as typed and the dialog draws
+// no picture a tag in it names.
+TEST(WorkProgressPresenter, TheSentenceShowsAStoredNameAsTyped)
+{
+    const PictureBait bait;
+    ASSERT_FALSE(bait.markup().isEmpty());
+    pelk::LongWork work;
+    work.label = QStringLiteral("正在读取文件“%1合同范本.doc”").arg(bait.markup());
+    QString read;
+    bool picture = true;
+    bool looked = false;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QProgressDialog *dialog = shownDialog();
+        if (!dialog || looked)
+            return;
+        auto *label = dialog->findChild<QLabel *>();
+        ASSERT_NE(label, nullptr);
+        read = ReadText(label);
+        picture = PictureBait::DrawnOn(dialog->grab().toImage());
+        looked = true;
+        QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+    });
+    look.start();
+    work.run = [&](pelk::WorkProgress &progress) {
+        waitFor([&] { return progress.isCancelled(); });
+        progress.throwIfCancelled();
+    };
+    pelk::WorkProgress progress;
+    EXPECT_THROW(WorkProgressPresenter::present(work, progress), pelk::Error);
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(read, work.label);
+    EXPECT_FALSE(picture);
 }
 
 TEST(WorkProgressPresenter, TheWorksFailureReachesTheCaller)

@@ -9,6 +9,8 @@
 #include "frmPaneHourCharge.h"
 #include "frmPMPopup.h"
 
+#include "PlainTextCheck.h"
+
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
 
@@ -284,6 +286,8 @@ TEST_F(Monitor, APopupShowsMarkupInItsTextsLiterally)
     }
     EXPECT_EQ(Item(0, "lblTitle")->text(), QStringLiteral("<b>x</b>"));
     EXPECT_EQ(Item(0, "lblDesc")->text(), QStringLiteral("<i>y</i><a href='z'>z</a>"));
+    // The whole subject in the title's tool tip reads as typed too.
+    EXPECT_EQ(ReadToolTip(Item(0, "lblTitle")->toolTip()), QStringLiteral("<b>x</b>"));
 }
 
 // Every item closes its pop-up; the description and the action links then act on their command:

@@ -39,6 +39,7 @@
 #include "SeededFirmDatabase.h"
 
 #include "MessageRecorder.h"
+#include "PlainTextCheck.h"
 #include "WindowTestSupport.h"
 
 #include <QtCore/QDir>
@@ -611,6 +612,30 @@ TEST_P(CaseMgmtWindow, DeleteAsksWithNoPreselectedAndTheRowLeavesOnTheEvent)
     // Another id of the group is not the window's.
     listener->DataChangeNotify(2, PELK_DATACHANGE_ID_CASECONTACT, kLedAdvice);
     EXPECT_EQ(Listed(w), QStringList{kLedAdvice});
+}
+
+// A case's name is what its lawyer typed: the delete question quotes it as typed and draws no picture
+// a tag in it names.
+TEST_P(CaseMgmtWindow, TheDeleteQuestionQuotesTheCasesNameAsTyped)
+{
+    const PictureBait bait;
+    ASSERT_FALSE(bait.markup().isEmpty());
+    const QString name = bait.markup() + QStringLiteral("合同纠纷");
+    Execute(QStringLiteral("UPDATE d_case SET case_name = $1 WHERE _guid_ = $2"), {name, kLedCivil});
+    frmCHLCaseMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    Select(w, QStringLiteral("@0101"));
+    Click(w, "cmdRefresh");
+    Focus(w, kLedCivil);
+    ShownBoxes boxes;
+    Click(w, "cmdDelete");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].plain);
+    EXPECT_EQ(boxes.shown[0].read, rules::DeleteQuestion(QStringLiteral("2024-民-0001"), name));
+    EXPECT_FALSE(boxes.shown[0].picture);
+    // Escape answered No.
+    EXPECT_FALSE(SentNames().contains(QStringLiteral("case.delete")));
+    EXPECT_EQ(Listed(w), (QStringList{kLedCivil, kLedAdvice}));
 }
 
 TEST_P(CaseMgmtWindow, ButtonsWithoutAFocusedRowSayWhatIsMissing)

@@ -26,6 +26,7 @@
 #include "PucRecordModel.h"
 
 #include "MessageRecorder.h"
+#include "PlainTextCheck.h"
 #include "UrlRecorder.h"
 #include "WindowTestSupport.h"
 
@@ -545,6 +546,38 @@ TEST_P(MatMgmtWindow, AddingToACaseTellsTheRefusalOrTheSuccessAndTheSearchResult
     for (QAction *a : FindControl<QToolButton>(w, "cmdNewPush")->menu()->actions())
         a->trigger();
     EXPECT_EQ(Sent().size(), sent);
+}
+
+// A material's and a group's names are other users' text: the success box quotes the material as
+// typed and the group's path shows as typed, neither reading the picture a tag in them names.
+TEST_P(MatMgmtWindow, NamesOthersTypedShowAsTypedInTheBoxAndThePath)
+{
+    const PictureBait bait;
+    ASSERT_FALSE(bait.markup().isEmpty());
+    const QString material = bait.markup() + QStringLiteral("合同范本");
+    const QString group = bait.markup() + QStringLiteral("公司书籍");
+    Execute(QStringLiteral("UPDATE d_mat SET mat_name = $1 WHERE _guid_ = $2"), {material, kMyMat});
+    Execute(QStringLiteral("UPDATE d_mat_group SET _name_ = $1 WHERE _guid_ = $2"), {group, kBooks});
+    frmCHLMatMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Show(w, kBooksKey));
+    auto *path = FindControl<QLabel>(w, "lblGroupPath");
+    ASSERT_NE(path, nullptr);
+    const QString shownPath = ReadText(path);
+    const QString lastStep = QString(u'\\') + group;
+    EXPECT_TRUE(shownPath.endsWith(lastStep)) << shownPath.toStdString();
+    EXPECT_EQ(ReadToolTip(path->toolTip()), ReadText(path));
+    EXPECT_FALSE(PictureBait::DrawnOn(path->grab().toImage()));
+
+    ASSERT_TRUE(List(w)->SelectDataItem(kMyMat));
+    Lib()->setProperty("answer.case.newref_lib", QStringLiteral("{CASE}"));
+    ShownBoxes boxes;
+    FindControl<QPushButton>(w, "cmdAddToCase")->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const ShownBox &box = boxes.shown.front();
+    EXPECT_TRUE(box.plain);
+    EXPECT_EQ(box.read, QStringLiteral("“%1”成功添加到卷宗作为该卷宗的参考资料。").arg(material));
+    EXPECT_FALSE(box.picture);
 }
 
 TEST_P(MatMgmtWindow, AFailedLoadEmptiesTheListSoNothingActsOnAnotherGroupsRows)

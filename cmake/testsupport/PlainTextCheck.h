@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QTemporaryDir>
+
+#include <vector>
+
+class QImage;
+class QLabel;
+class QMessageBox;
+class QWidget;
+
+// A small picture of one colour no style paints, written into a folder of the test's own, and the
+// markup naming it: a text that carries the markup and is laid out as HTML draws the picture, one
+// shown as text does not.
+class PictureBait
+{
+public:
+    PictureBait();
+
+    // `<img src="file:///…/bait.png">`, empty when the picture could not be written.
+    QString markup() const { return m_markup; }
+    // Whether the picture is drawn on the shot.
+    static bool DrawnOn(const QImage &shot);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_markup;
+};
+
+// What a person reads in the label: its text, or the text of the page Qt lays it out as.
+QString ReadText(const QLabel *label);
+
+// What a person reads in a tool tip of that text: Qt lays it out as a page when it looks like one.
+QString ReadToolTip(const QString &sTip);
+
+// One message box as it was shown.
+struct ShownBox
+{
+    QString text;
+    bool plain = false;     // its text is laid out as text
+    QString read;           // what a person reads in it
+    bool picture = false;   // the bait picture is drawn on it
+};
+
+// The message box up now, looked at as shown.
+ShownBox LookAt(QMessageBox *box);
+
+// While alive, the boxes of pelk::showMessage are shown by the program's own presenter, looked at
+// and closed with their last button (Escape): Ok, No or Cancel.
+class ShownBoxes
+{
+public:
+    ShownBoxes();
+    ~ShownBoxes();
+    ShownBoxes(const ShownBoxes &) = delete;
+    ShownBoxes &operator=(const ShownBoxes &) = delete;
+
+    std::vector<ShownBox> shown;
+};
