@@ -158,7 +158,7 @@ TEST_P(FirmDbStoredFileTest, EachOwnersDeletionTakesItsStoredFile)
          }},
         // Owners name their files in any case: the file goes all the same.
         {"a material naming its file in lower case", QStringLiteral("d_mat_file"), guid('F', 9),
-         [&] { storeMaterial(guid('M', 9), guid('F', 9), group, guid('F', 9).toLower()); },
+         [&] { storeMaterial(guid('M', 9), guid('F', 9), kMatRoot, guid('F', 9).toLower()); },
          [&] {
              call(QStringLiteral("mat.deleteitem"), {{QStringLiteral("guid"), guid('M', 9)},
                                                      {QStringLiteral("empguid"), kAdminEmp},
@@ -236,7 +236,14 @@ TEST_P(FirmDbStoredFileTest, AFileAnotherOwnerNamesInAnotherCaseStays)
 // file names its material, which must be there when the transaction ends.
 TEST_P(FirmDbStoredFileTest, AMaterialFileForNoMaterialIsNotStored)
 {
-    EXPECT_THROW(storeMatFile(guid('F', 1), guid('M', 1)), pelk::Error);
+    m_conn->beginTransaction();
+    storeMatFile(guid('F', 1), guid('M', 1));
+    EXPECT_THROW(m_conn->commit(), pelk::Error);
+    // SQLite keeps a transaction whose commit failed open; PostgreSQL has ended it.
+    try {
+        m_conn->rollback();
+    } catch (const pelk::Error &) {
+    }
     EXPECT_EQ(count(QStringLiteral("d_mat_file"), guid('F', 1)), QStringLiteral("0"));
 }
 

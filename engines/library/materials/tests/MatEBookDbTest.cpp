@@ -448,7 +448,7 @@ TEST_P(EBookOnInstalledEngine, AnotherEmployeesPrivateDocumentIsNeitherReadNorDo
 }
 
 // A colleague who learnt the GUID of the administrator's private file names it in a material of his
-// own, through the helper's record store (which takes any row): refused in the user's words, in any
+// own, through the dialogs' record store (which takes any row): refused in the user's words, in any
 // spelling, and so is a file he stored apart himself; nothing reads through the refused record, and
 // the administrator's deletion takes the file.
 TEST_P(EBookOnInstalledEngine, AMaterialNamingAFileNotStoredForItIsRefusedAndReadsNothing)
@@ -484,8 +484,10 @@ TEST_P(EBookOnInstalledEngine, AMaterialNamingAFileNotStoredForItIsRefusedAndRea
             + QStringLiteral("'/><col name='mat_type' value='2'/><col name='mat_name' value='抄来的'/>"
                              "<col name='mat_file_type' value='4'/><col name='mat_file_guid' value='")
             + row.fileGUID + QStringLiteral("'/><col name='group_guid' value='") + kClerkCases + QStringLiteral("'/></row>");
-        EXPECT_FALSE(helper->AddItemData(mine, xml));
-        EXPECT_EQ(helper->GetLastError(), QStringLiteral("资料只能使用与它一起保存的文件，资料没有保存。"));
+        // The dialog's store, as a book or link dialog hands it its row.
+        QString refusal;
+        static_cast<IMgmtItemEvents &>(*helper).DataToAddAction(mine, xml, refusal);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("资料只能使用与它一起保存的文件，资料没有保存。"))) << refusal.toStdString();
         EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_mat WHERE _guid_ = $1"), {mine}), QStringLiteral("0"));
         QString local;
         EXPECT_FALSE(helper->DownloadMatFile(mine, local));
