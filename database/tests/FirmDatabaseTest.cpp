@@ -445,6 +445,39 @@ TEST_P(FirmDatabaseTest, UpgradeDeletesTheStoredFilesNoRowNamesAndSaysHowMany)
     EXPECT_TRUE(again.isEmpty());
 }
 
+// A material's file stored before belongs, on upgrade, to the first material naming it in whatever
+// case: it goes with that one although a later material (a colleague's, naming its GUID) still names
+// it. A file no material names goes.
+TEST_P(FirmDatabaseTest, UpgradeGivesEachMaterialFileToTheFirstMaterialNamingIt)
+{
+    QTemporaryDir partial;
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(FirmDbScriptSet::load(copyScripts(partial, 140)));
+    const QString file = QStringLiteral("{F11E0000-0000-0000-0000-0000000000F1}");
+    const QString apart = QStringLiteral("{F11E0000-0000-0000-0000-0000000000F2}");
+    const QString owner = QStringLiteral("{F11E0000-0000-0000-0000-0000000000A1}");
+    const QString colleague = QStringLiteral("{F11E0000-0000-0000-0000-0000000000B1}");
+    for (const QString &key : {file, apart})
+        conn->execute(pelk::db::Statement{QStringLiteral("INSERT INTO d_mat_file (_guid_, file_content) VALUES ($1, $2)"),
+                                          {key, QByteArray(4096, 'x')}});
+    // The colleague's row goes into the table first; the owner's is the older.
+    const QString insertMat = QStringLiteral("INSERT INTO d_mat (_guid_, mat_type, mat_name, mat_file_guid, _create_time_) "
+                                             "VALUES ($1, 2, $2, $3, $4)");
+    conn->execute(pelk::db::Statement{insertMat, {colleague, QStringLiteral("抄来的"), file,
+                                                  QDateTime(QDate(2021, 3, 1), QTime(9, 0))}});
+    conn->execute(pelk::db::Statement{insertMat, {owner, QStringLiteral("自己的"), file.toLower(),
+                                                  QDateTime(QDate(2020, 3, 1), QTime(9, 0))}});
+
+    db.upgrade(schemaScripts());
+    EXPECT_EQ(scalar(*conn, pelk::db::Statement{QStringLiteral("SELECT mat_guid FROM d_mat_file WHERE _guid_ = $1"), {file}}),
+              owner);
+    EXPECT_EQ(scalar(*conn, pelk::db::Statement{QStringLiteral("SELECT COUNT(*) FROM d_mat_file WHERE _guid_ = $1"), {apart}}),
+              QStringLiteral("0"));
+    conn->execute(pelk::db::Statement{QStringLiteral("DELETE FROM d_mat WHERE _guid_ = $1"), {owner}});
+    EXPECT_EQ(scalar(*conn, pelk::db::Statement{QStringLiteral("SELECT COUNT(*) FROM d_mat_file"), {}}), QStringLiteral("0"));
+}
+
 TEST_P(FirmDatabaseTest, AFailingScriptLeavesNothingBehindAndIsNotRecorded)
 {
     QTemporaryDir dir;

@@ -62,13 +62,24 @@ protected:
                 {key, QByteArray(1024 * 1024, 'x'), qint64(1024 * 1024)});
     }
 
-    void storeMaterial(const QString &mat, const QString &file, const QString &group)
+    // A material's file belongs to its material.
+    void storeMatFile(const QString &key, const QString &mat)
     {
-        storeFile(QStringLiteral("d_mat_file"), file);
+        execute(QStringLiteral("INSERT INTO d_mat_file (_guid_, mat_guid, file_name, file_ext_name, file_content, file_size) "
+                               "VALUES ($1, $2, 'a.pdf', 'pdf', $3, $4)"),
+                {key, mat, QByteArray(1024 * 1024, 'x'), qint64(1024 * 1024)});
+    }
+
+    // The file and its material in one transaction, as the window stores them.
+    void storeMaterial(const QString &mat, const QString &file, const QString &group, const QString &named = {})
+    {
+        m_conn->beginTransaction();
+        storeMatFile(file, mat);
         execute(QStringLiteral("INSERT INTO d_mat (_guid_, mat_type, mat_name, mat_file_guid, group_guid, create_emp_guid) "
                                "VALUES ($1, 2, '合同范本', $2, $3, $4)"),
-                {mat, file, group, kAdminEmp});
+                {mat, named.isEmpty() ? file : named, group, kAdminEmp});
         execute(QStringLiteral("INSERT INTO d_mat_group_xref (mat_guid, group_guid) VALUES ($1, $2)"), {mat, group});
+        m_conn->commit();
     }
 
     void storeDocument(const QString &doc, const QString &file, qint32 type)
@@ -140,11 +151,43 @@ TEST_P(FirmDbStoredFileTest, EachOwnersDeletionTakesItsStoredFile)
         {"a material naming another file", QStringLiteral("d_mat_file"), guid('F', 8),
          [&] {
              storeMaterial(guid('M', 8), guid('F', 8), kMatRoot);
-             storeFile(QStringLiteral("d_mat_file"), guid('G', 8));
+             storeMatFile(guid('G', 8), guid('M', 8));
          },
          [&] {
              execute(QStringLiteral("UPDATE d_mat SET mat_file_guid = $1 WHERE _guid_ = $2"), {guid('G', 8), guid('M', 8)});
          }},
+        // Owners name their files in any case: the file goes all the same.
+        {"a material naming its file in lower case", QStringLiteral("d_mat_file"), guid('F', 9),
+         [&] { storeMaterial(guid('M', 9), guid('F', 9), kMatRoot, guid('F', 9).toLower()); },
+         [&] {
+             call(QStringLiteral("mat.deleteitem"), {{QStringLiteral("guid"), guid('M', 9)},
+                                                     {QStringLiteral("empguid"), kAdminEmp},
+                                                     {QStringLiteral("manageflag"), QStringLiteral("1")}});
+         }},
+        {"a case document naming its file in lower case", QStringLiteral("d_case_doc_file"), guid('F', 10),
+         [&] {
+             storeFile(QStringLiteral("d_case_doc_file"), guid('F', 10));
+             execute(QStringLiteral("INSERT INTO d_case_doc (_guid_, case_guid, doc_title, doc_type, doc_file_guid) "
+                                    "VALUES ($1, $2, '文书', 1, $3)"),
+                     {guid('D', 10), kCase, guid('F', 10).toLower()});
+         },
+         [&] { call(QStringLiteral("case.deletecasedocitem"), {{QStringLiteral("guid"), guid('D', 10)}}); }},
+        {"a case document naming another file, its own in lower case", QStringLiteral("d_case_doc_file"), guid('F', 11),
+         [&] {
+             storeFile(QStringLiteral("d_case_doc_file"), guid('F', 11));
+             execute(QStringLiteral("INSERT INTO d_case_doc (_guid_, case_guid, doc_title, doc_type, doc_file_guid) "
+                                    "VALUES ($1, $2, '文书', 1, $3)"),
+                     {guid('D', 11), kCase, guid('F', 11).toLower()});
+         },
+         [&] { execute(QStringLiteral("UPDATE d_case_doc SET doc_file_guid = NULL WHERE _guid_ = $1"), {guid('D', 11)}); }},
+        {"a contact naming its picture in lower case", QStringLiteral("d_contact_logo"), guid('F', 12),
+         [&] {
+             execute(QStringLiteral("INSERT INTO d_contact_logo (_guid_, file_ext_name, file_content) VALUES ($1, '.png', $2)"),
+                     {guid('F', 12), QByteArray(1024, 'p')});
+             execute(QStringLiteral("INSERT INTO d_contact (_guid_, display_name, logo_guid) VALUES ($1, '某公司', $2)"),
+                     {guid('K', 12), guid('F', 12).toLower()});
+         },
+         [&] { execute(QStringLiteral("DELETE FROM d_contact WHERE _guid_ = $1"), {guid('K', 12)}); }},
     };
     for (const Owner &owner : owners) {
         SCOPED_TRACE(owner.name);
@@ -175,6 +218,33 @@ TEST_P(FirmDbStoredFileTest, AFileAnotherOwnerStillNamesStaysAndAFailedDeleteKee
 
     call(QStringLiteral("case.deletecasedocitem"), {{QStringLiteral("guid"), guid('D', 2)}});
     EXPECT_EQ(count(QStringLiteral("d_case_doc_file"), guid('F', 1)), QStringLiteral("0"));
+}
+
+// A case document keeps a file another document names in a different case.
+TEST_P(FirmDbStoredFileTest, AFileAnotherOwnerNamesInAnotherCaseStays)
+{
+    storeDocument(guid('D', 1), guid('F', 1), 1);
+    execute(QStringLiteral("INSERT INTO d_case_doc (_guid_, case_guid, doc_title, doc_file_guid) VALUES ($1, $2, '副本', $3)"),
+            {guid('D', 2), kCase, guid('F', 1).toLower()});
+    call(QStringLiteral("case.deletecasedocitem"), {{QStringLiteral("guid"), guid('D', 1)}});
+    EXPECT_EQ(count(QStringLiteral("d_case_doc_file"), guid('F', 1)), QStringLiteral("1"));
+    call(QStringLiteral("case.deletecasedocitem"), {{QStringLiteral("guid"), guid('D', 2)}});
+    EXPECT_EQ(count(QStringLiteral("d_case_doc_file"), guid('F', 1)), QStringLiteral("0"));
+}
+
+// A file stored apart from its material, or for a material that never comes, is not kept: the
+// file names its material, which must be there when the transaction ends.
+TEST_P(FirmDbStoredFileTest, AMaterialFileForNoMaterialIsNotStored)
+{
+    m_conn->beginTransaction();
+    storeMatFile(guid('F', 1), guid('M', 1));
+    EXPECT_THROW(m_conn->commit(), pelk::Error);
+    // SQLite keeps a transaction whose commit failed open; PostgreSQL has ended it.
+    try {
+        m_conn->rollback();
+    } catch (const pelk::Error &) {
+    }
+    EXPECT_EQ(count(QStringLiteral("d_mat_file"), guid('F', 1)), QStringLiteral("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbStoredFileTest, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);

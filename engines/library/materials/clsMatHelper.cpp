@@ -431,6 +431,8 @@ bool clsMatHelper::AddEBookItemData(const QString &, const QString &sDataXml)
         CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
         PcuGeneralItems file;
         file.Add(QStringLiteral("_guid_"), row.GetItemValueByName(QStringLiteral("mat_file_guid")));
+        // The file belongs to this record alone: the schema lets a record name only a file stored for it.
+        file.Add(QStringLiteral("mat_guid"), guid);
         file.Add(QStringLiteral("file_name"), name);
         file.Add(QStringLiteral("file_ext_name"), EngineUtils::GetFileExt(name));
         // The engine reads files into the database from the host's temp folder only: a copy goes there.

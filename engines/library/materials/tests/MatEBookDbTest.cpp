@@ -61,12 +61,12 @@ protected:
     void AddStoredDocument()
     {
         AddMaterial(kStoredDoc, 2, QStringLiteral("合同范本"), kEBookGroup, kAdminEmp);
+        Execute(QStringLiteral("INSERT INTO d_mat_file (_guid_, mat_guid, file_name, file_ext_name, file_size) "
+                               "VALUES ($1, $2, '合同范本.pdf', 'pdf', 3)"),
+                {kStoredFile, kStoredDoc});
         Execute(QStringLiteral("UPDATE d_mat SET mat_file_guid = $1, mat_file_type = 15, mat_file_name = '合同范本.pdf', "
                                "mat_version = '2.1' WHERE _guid_ = $2"),
                 {kStoredFile, kStoredDoc});
-        Execute(QStringLiteral("INSERT INTO d_mat_file (_guid_, file_name, file_ext_name, file_size) "
-                               "VALUES ($1, '合同范本.pdf', 'pdf', 3)"),
-                {kStoredFile});
     }
 
     // The path typed and the box left, as the user does.
@@ -139,6 +139,8 @@ TEST_P(EBookOnInstalledEngine, ANewDocumentIsStoredWithItsFileInOneGo)
     EXPECT_EQ(Value(QStringLiteral("SELECT file_size FROM d_mat_file WHERE _guid_ = $1"), {fileGUID}),
               QString::number(kBytes.size()));
     EXPECT_EQ(StoredBytes(fileGUID), kBytes);
+    // The file belongs to its record.
+    EXPECT_EQ(Value(QStringLiteral("SELECT mat_guid FROM d_mat_file WHERE _guid_ = $1"), {fileGUID}), guid);
     // The copy the engine read is gone; the user's file stays.
     EXPECT_EQ(QDir(tempFolder).entryList({QStringLiteral("Lease*")}, QDir::Files), QStringList());
     EXPECT_TRUE(QFile::exists(path));
@@ -425,9 +427,10 @@ TEST_P(EBookOnInstalledEngine, AnotherEmployeesPrivateDocumentIsNeitherReadNorDo
     const QString doc = QStringLiteral("{69000000-0000-0000-0000-000000000002}");
     const QString file = QStringLiteral("{69000000-0000-0000-0000-0000000000F2}");
     AddMaterial(doc, 2, QStringLiteral("文员笔记"), kClerkCases, kClerkEmp);
+    Execute(QStringLiteral("INSERT INTO d_mat_file (_guid_, mat_guid, file_name, file_content, file_size) "
+                           "VALUES ($1, $2, 'n.txt', $3, 3)"),
+            {file, doc, QByteArray("abc")});
     Execute(QStringLiteral("UPDATE d_mat SET mat_file_guid = $1, mat_file_type = 4 WHERE _guid_ = $2"), {file, doc});
-    Execute(QStringLiteral("INSERT INTO d_mat_file (_guid_, file_name, file_content, file_size) VALUES ($1, 'n.txt', $2, 3)"),
-            {file, QByteArray("abc")});
     auto helper = Helper();
     QString info;
     ASSERT_TRUE(helper->GetMatFileInfo(doc, info)) << helper->GetLastError().toStdString();
@@ -442,6 +445,62 @@ TEST_P(EBookOnInstalledEngine, AnotherEmployeesPrivateDocumentIsNeitherReadNorDo
     auto owner = Helper();
     ASSERT_TRUE(owner->DownloadMatFile(doc, local)) << owner->GetLastError().toStdString();
     EXPECT_EQ(local, tempFolder + QStringLiteral("n.txt"));
+}
+
+// A colleague who learnt the GUID of the administrator's private file names it in a material of his
+// own, through the dialogs' record store (which takes any row): refused in the user's words, in any
+// spelling, and so is a file he stored apart himself; nothing reads through the refused record, and
+// the administrator's deletion takes the file.
+TEST_P(EBookOnInstalledEngine, AMaterialNamingAFileNotStoredForItIsRefusedAndReadsNothing)
+{
+    const QString doc = QStringLiteral("{69000000-0000-0000-0000-000000000003}");
+    const QString file = QStringLiteral("{69000000-0000-0000-0000-0000000000F3}");
+    const QString apart = QStringLiteral("{69000000-0000-0000-0000-0000000000F4}");
+    AddMaterial(doc, 2, QStringLiteral("私人笔记"), kAdminCases, kAdminEmp);
+    Execute(QStringLiteral("INSERT INTO d_mat_file (_guid_, mat_guid, file_name, file_content, file_size) "
+                           "VALUES ($1, $2, 'secret.txt', $3, 3)"),
+            {file, doc, QByteArray("abc")});
+    Execute(QStringLiteral("UPDATE d_mat SET mat_file_guid = $1, mat_file_type = 4 WHERE _guid_ = $2"), {file, doc});
+    Execute(QStringLiteral("INSERT INTO d_mat_file (_guid_, file_name, file_content, file_size) VALUES ($1, 'apart.txt', $2, 3)"),
+            {apart, QByteArray("def")});
+
+    ASSERT_NO_FATAL_FAILURE(LogOn(kClerkUser, QStringLiteral("clerk"), kClerkEmp));
+    struct Crafted
+    {
+        const char *name;
+        QString fileGUID;
+    };
+    const Crafted crafted[] = {
+        {"another's file", file},
+        {"another's file in lower case", file.toLower()},
+        {"a file stored apart", apart},
+    };
+    int n = 0;
+    for (const Crafted &row : crafted) {
+        SCOPED_TRACE(row.name);
+        const QString mine = QStringLiteral("{69000000-0000-0000-0000-00000000C00%1}").arg(++n);
+        auto helper = Helper();
+        const QString xml = QStringLiteral("<row><col name='_guid_' value='") + mine
+            + QStringLiteral("'/><col name='mat_type' value='2'/><col name='mat_name' value='抄来的'/>"
+                             "<col name='mat_file_type' value='4'/><col name='mat_file_guid' value='")
+            + row.fileGUID + QStringLiteral("'/><col name='group_guid' value='") + kClerkCases + QStringLiteral("'/></row>");
+        // The dialog's store, as a book or link dialog hands it its row.
+        QString refusal;
+        static_cast<IMgmtItemEvents &>(*helper).DataToAddAction(mine, xml, refusal);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("资料只能使用与它一起保存的文件，资料没有保存。"))) << refusal.toStdString();
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_mat WHERE _guid_ = $1"), {mine}), QStringLiteral("0"));
+        QString local;
+        EXPECT_FALSE(helper->DownloadMatFile(mine, local));
+        EXPECT_EQ(helper->GetLastError(), kNotFound);
+        EXPECT_EQ(local, QString());
+    }
+    EXPECT_EQ(QDir(tempFolder).entryList({QStringLiteral("secret*")}, QDir::Files), QStringList());
+
+    ASSERT_NO_FATAL_FAILURE(LogOn(kAdminUser, QStringLiteral("admin"), kAdminEmp));
+    auto owner = Helper();
+    QString answer;
+    ASSERT_TRUE(owner->DeleteItem(doc, &answer)) << owner->GetLastError().toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_mat_file WHERE _guid_ = $1"), {file}), QStringLiteral("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, EBookOnInstalledEngine, pelk::db::test::bothBackends(),

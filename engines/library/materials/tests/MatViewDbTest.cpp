@@ -60,11 +60,11 @@ protected:
         Execute(QStringLiteral("UPDATE d_mat SET mat_isbn = '978-7-5197', mat_desc = $1 WHERE _guid_ = $2"),
                 {QStringLiteral("第一行\r\n第二行"), kBook});
         AddMaterial(kDoc, 2, QStringLiteral("判决书"), kEBookGroup, kAdminEmp);
+        Execute(QStringLiteral("INSERT INTO d_mat_file (_guid_, mat_guid, file_name, file_ext_name, file_content, file_size) "
+                               "VALUES ($1, $2, '判决书.pdf', 'pdf', $3, $4)"),
+                {kDocFile, kDoc, kBytes, kBytes.size()});
         Execute(QStringLiteral("UPDATE d_mat SET mat_file_guid = $1, mat_file_type = 15 WHERE _guid_ = $2"),
                 {kDocFile, kDoc});
-        Execute(QStringLiteral("INSERT INTO d_mat_file (_guid_, file_name, file_ext_name, file_content, file_size) "
-                               "VALUES ($1, '判决书.pdf', 'pdf', $2, $3)"),
-                {kDocFile, kBytes, kBytes.size()});
         AddMaterial(kLink, 4, QStringLiteral("法院网"), kWebGroup, kAdminEmp);
         Execute(QStringLiteral("UPDATE d_mat SET mat_place = 'https://court.example.org/a?b=1' WHERE _guid_ = $1"),
                 {kLink});
