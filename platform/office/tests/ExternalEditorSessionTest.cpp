@@ -182,6 +182,9 @@ TEST_F(EditorSession, TellsWhetherTheProgramChangedTheFileInItsOwnProfile)
             expected << QStringLiteral("--view");
         expected << document;
         EXPECT_EQ(called, expected);
+        // Under the user's umask: what it makes in the machine's shared folders stays usable by the
+        // other accounts.
+        EXPECT_EQ(readAll(Record() + QStringLiteral("/umask.txt")).trimmed().toStdString(), "22");
         // The program ran in a copy of the prepared profile, which is gone with it.
         EXPECT_EQ(QString::fromUtf8(readAll(Record() + QStringLiteral("/profile.txt"))).trimmed(), profile);
         EXPECT_FALSE(QFileInfo::exists(profile));
