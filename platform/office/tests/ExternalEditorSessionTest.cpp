@@ -164,6 +164,10 @@ TEST_F(EditorSession, TellsWhetherTheProgramChangedTheFileInItsOwnProfile)
         ASSERT_NO_THROW(session.start(document, row.readOnly));
         const QString profile = session.profileFolder();
         EXPECT_TRUE(profile.startsWith(QDir::tempPath() + QStringLiteral("/pelk-office-"))) << profile.toStdString();
+        // The program's own umask is the user's: its profile is private by the folder's mode.
+        struct stat folder;
+        ASSERT_EQ(::stat(QFile::encodeName(profile).constData(), &folder), 0);
+        EXPECT_EQ(folder.st_mode & 07777, mode_t(0700));
         EXPECT_EQ(WaitForEnd(session), std::optional<bool>(row.changed));
         EXPECT_FALSE(session.isRunning());
 
