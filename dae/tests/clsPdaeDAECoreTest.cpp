@@ -37,7 +37,7 @@ TEST_P(DAECoreTest, ReportsAFailedConnectWithTheBackendsText)
     const QString connectionString = isSqlite()
         ? QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
             + pelk::db::ConnectionString::quoteValue(path(QStringLiteral("missing.db")))
-        : TestDatabase::serverConnectionString(QStringLiteral("no_such_db"), QStringLiteral("postgres"), {});
+        : TestDatabase::serverConnectionString(QStringLiteral("no_such_db"), TestDatabase::serverUser(), {});
     EXPECT_EQ(m_core.SetDatabaseConnectionString(connectionString), nullptr);
     EXPECT_FALSE(m_core.IsConnectionOK());
     EXPECT_EQ(m_core.GetDatabaseConnection(), nullptr);

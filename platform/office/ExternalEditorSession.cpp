@@ -217,11 +217,10 @@ void ExternalEditorSession::start(const QString &filePath, bool readOnly)
         m_process->deleteLater();
     m_process = new QProcess(this);
     // A group of its own, so that ending the session reaches the office process below the launcher
-    // and nothing else; files it saves beside the document are the user's alone.
-    m_process->setChildProcessModifier([] {
-        ::setsid();
-        ::umask(077);
-    });
+    // and nothing else. It keeps the user's umask: what it makes outside the session's folders (the
+    // machine's shared caches when it runs first as root) stays usable by the other accounts; the
+    // profile is a private folder, and the document it saves is made the user's alone here.
+    m_process->setChildProcessModifier([] { ::setsid(); });
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->setStandardOutputFile(QProcess::nullDevice());
     connect(m_process, &QProcess::readyReadStandardError, this, &ExternalEditorSession::onErrorOutput);
@@ -447,14 +446,24 @@ void ExternalEditorSession::prvKillGroup()
     }
 }
 
+void ExternalEditorSession::prvMakeDocumentPrivate()
+{
+    // The office program saves a new file under the user's umask; case documents are the user's alone.
+    const QByteArray path = QFile::encodeName(m_filePath);
+    struct stat info;
+    if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0)
+        ::chmod(path.constData(), info.st_mode & 0600);
+}
+
 void ExternalEditorSession::onFolderChanged()
 {
     // Size and time are enough while the program runs; the content is compared at its end.
-    if (!m_changed) {
-        const QFileInfo info(m_filePath);
-        if (info.exists() != m_start.exists || info.size() != m_start.size || info.lastModified() != m_start.modified)
-            m_changed = true;
-    }
+    const QFileInfo info(m_filePath);
+    if (!m_changed &&
+        (info.exists() != m_start.exists || info.size() != m_start.size || info.lastModified() != m_start.modified))
+        m_changed = true;
+    if (m_changed)
+        prvMakeDocumentPrivate();
     prvWatchLock();
 }
 
@@ -482,6 +491,8 @@ void ExternalEditorSession::onProcessEnded(int exitCode, QProcess::ExitStatus ex
     if (m_watcher && !m_watcher->directories().isEmpty())
         m_watcher->removePaths(m_watcher->directories());
     const bool changed = m_changed || fingerprintOf(m_filePath) != m_start;
+    if (changed)
+        prvMakeDocumentPrivate();
     // A program that was ended or crashed leaves its lock file behind; none of its own runs now.
     QFile::remove(lockFileOf(m_filePath));
     m_profile.reset();

@@ -100,6 +100,7 @@ private:
     void onClosedCheckEnded(int exitCode, QProcess::ExitStatus exitStatus);
     // Notes the lock file's coming, and has a document closed in the program checked at its going.
     void prvWatchLock();
+    void prvMakeDocumentPrivate();
     // The close helper's program and its first arguments; false when it is not installed.
     bool prvCloseHelper(QString &program, QStringList &arguments) const;
     // The program is ending by itself; one that stays after kTerminateGraceMs is ended.

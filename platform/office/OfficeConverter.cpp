@@ -12,7 +12,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 
-#include <sys/stat.h>
+#include <cstdio>
 
 namespace pelk::office {
 
@@ -102,6 +102,14 @@ QString OfficeConverter::convert(const QString &inputPath, const QString &format
     if (!settings.open(QIODevice::WriteOnly) || settings.write(profileSettings) < 0)
         fail(QStringLiteral("无法写入 LibreOffice 的配置文件：%1").arg(settings.errorString()));
     settings.close();
+    // Converted copies of case documents are the user's alone: LibreOffice writes into a folder only
+    // this call made (mode 0700, beside the target so that the copy is renamed, never copied), and
+    // the copy is made the owner's before it takes its name. The office program keeps the user's
+    // umask: what it makes outside these folders (the machine's shared caches when it runs first as
+    // root) stays usable by the other accounts.
+    QTemporaryDir made(QDir(folder.absoluteFilePath()).filePath(QStringLiteral(".pelk-convert-XXXXXX")));
+    if (!made.isValid())
+        fail(QStringLiteral("无法在 %1 中创建临时文件夹：%2").arg(folder.absoluteFilePath(), made.errorString()));
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -109,15 +117,12 @@ QString OfficeConverter::convert(const QString &inputPath, const QString &format
     environment.insert(QStringLiteral("HOME"), profile.path());
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(profile.path());
-    // Converted copies of case documents are the user's alone, as the temp folder they go to.
-    process.setChildProcessModifier([] { ::umask(077); });
     // Paths are absolute, so no file name can pass for an option.
     const QStringList arguments{
         QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded),
         QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nologo"),
         QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"), QStringLiteral("--nodefault"),
-        QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), folder.absoluteFilePath(),
-        input.absoluteFilePath()};
+        QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), made.path(), input.absoluteFilePath()};
     process.start(m_program, arguments);
     if (!process.waitForStarted())
         fail(QStringLiteral("无法启动 LibreOffice（%1）：%2").arg(process.errorString(), m_program));
@@ -130,10 +135,14 @@ QString OfficeConverter::convert(const QString &inputPath, const QString &format
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         fail(QStringLiteral("LibreOffice 转换 %1 失败（退出代码 %2）：%3")
                  .arg(inputPath, QString::number(process.exitCode()), messages));
-    if (!QFileInfo::exists(output))
+    const QString converted = made.filePath(QFileInfo(output).fileName());
+    if (!QFileInfo(converted).isFile())
         fail(QStringLiteral("LibreOffice 无法转换 %1：%2")
                  .arg(inputPath, messages.isEmpty() ? QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed()
                                                     : messages));
+    if (!QFile::setPermissions(converted, QFile::ReadOwner | QFile::WriteOwner) ||
+        std::rename(QFile::encodeName(converted).constData(), QFile::encodeName(output).constData()) != 0)
+        fail(QStringLiteral("无法保存转换后的文件：%1").arg(output));
     return output;
 }
 

@@ -60,7 +60,7 @@ TEST_F(PgConnectionTest, ReportsTheServersTextWhenItCannotLogIn)
     Connection conn;
     // The database name stays a name: it never becomes further connection keywords.
     const pelk::Error e = openError(conn, TestDatabase::serverConnectionString(
-                                              QStringLiteral("nope host=elsewhere.invalid"), QStringLiteral("postgres"),
+                                              QStringLiteral("nope host=elsewhere.invalid"), TestDatabase::serverUser(),
                                               QStringLiteral("p;w=\"x")));
     EXPECT_EQ(e.number(), ErrorCode::ConnectionFailed);
     EXPECT_TRUE(e.description().contains(QStringLiteral("database \"nope host=elsewhere.invalid\" does not exist")))

@@ -110,6 +110,11 @@ QString TestDatabase::serverConnectionString(const QString &database)
     return serverConnectionString(database.isEmpty() ? info.database : database, info.user, info.password);
 }
 
+QString TestDatabase::serverUser()
+{
+    return serverInfo().user;
+}
+
 TestDatabase::TestDatabase(Backend backend) : TestDatabase(backend, QString())
 {
 }

@@ -56,6 +56,9 @@ public:
     // The connection string of the test server's own login to the database (its own database when
     // empty), as the databases made here are opened.
     static QString serverConnectionString(const QString &database = QString());
+    // The login of the test server's settings (PELK_TEST_PG): the role its databases are made by,
+    // named after the account that started the server (postgres when that is root).
+    static QString serverUser();
 
 private:
     TestDatabase(Backend backend, const QString &templateName);

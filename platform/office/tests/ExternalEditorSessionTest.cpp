@@ -164,6 +164,10 @@ TEST_F(EditorSession, TellsWhetherTheProgramChangedTheFileInItsOwnProfile)
         ASSERT_NO_THROW(session.start(document, row.readOnly));
         const QString profile = session.profileFolder();
         EXPECT_TRUE(profile.startsWith(QDir::tempPath() + QStringLiteral("/pelk-office-"))) << profile.toStdString();
+        // The program's own umask is the user's: its profile is private by the folder's mode.
+        struct stat folder;
+        ASSERT_EQ(::stat(QFile::encodeName(profile).constData(), &folder), 0);
+        EXPECT_EQ(folder.st_mode & 07777, mode_t(0700));
         EXPECT_EQ(WaitForEnd(session), std::optional<bool>(row.changed));
         EXPECT_FALSE(session.isRunning());
 
@@ -182,6 +186,9 @@ TEST_F(EditorSession, TellsWhetherTheProgramChangedTheFileInItsOwnProfile)
             expected << QStringLiteral("--view");
         expected << document;
         EXPECT_EQ(called, expected);
+        // Under the user's umask: what it makes in the machine's shared folders stays usable by the
+        // other accounts.
+        EXPECT_EQ(readAll(Record() + QStringLiteral("/umask.txt")).trimmed().toStdString(), "22");
         // The program ran in a copy of the prepared profile, which is gone with it.
         EXPECT_EQ(QString::fromUtf8(readAll(Record() + QStringLiteral("/profile.txt"))).trimmed(), profile);
         EXPECT_FALSE(QFileInfo::exists(profile));

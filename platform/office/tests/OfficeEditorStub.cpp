@@ -22,6 +22,9 @@
 // as PELK_STUB_CLOSED says: end  ends the serving stub; <n>  ends with exit code n.
 // While it runs, the document has a LibreOffice lock file beside it, which an ended stub leaves behind.
 // A start with a profile whose program already runs hands over and ends, as a second LibreOffice does.
+// Every start writes its umask (octal) to umask.txt. Started with "--convert-to FORMAT --outdir DIR"
+// it stands in for a headless conversion: it writes DIR/NAME.EXT (EXT the format up to its first ":")
+// as a new file under its umask, writes DIR's mode to outdir-mode.txt, and ends.
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -34,6 +37,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -124,6 +128,18 @@ int main(int argc, char **argv)
     if (!arguments.isEmpty() && arguments.first() == u"--close-helper")
         return closeHelper(arguments);
     append(QStringLiteral("calls.txt"), arguments.join(u'\x1f').toUtf8());
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+    append(QStringLiteral("umask.txt"), QByteArray::number(uint(umask), 8));
+    if (const qsizetype convert = arguments.indexOf(QStringLiteral("--convert-to")); convert >= 0) {
+        const QString extension = arguments.value(convert + 1).section(u':', 0, 0);
+        const QString folder = arguments.value(arguments.indexOf(QStringLiteral("--outdir")) + 1);
+        struct stat info;
+        if (::stat(QFile::encodeName(folder).constData(), &info) == 0)
+            append(QStringLiteral("outdir-mode.txt"), QByteArray::number(uint(info.st_mode & 07777), 8));
+        QFile converted(folder + u'/' + QFileInfo(arguments.last()).completeBaseName() + u'.' + extension);
+        return converted.open(QIODevice::NewOnly) && converted.write("converted") == 9 ? 0 : 2;
+    }
 
     QString profile;
     for (const QString &argument : arguments) {

@@ -9,6 +9,7 @@
 #include "PucListView.h"
 #include "PucRecordModel.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
@@ -379,7 +380,7 @@ TEST(CaseList, AFilledListWithChineseCaptionsFitsItsColumns)
                 << section << " " << text.toStdString();
         }
     }
-    EXPECT_TRUE(list.grab().save(QStringLiteral("/tmp/caselist.png")));
+    EXPECT_TRUE(list.grab().save(QDir::temp().filePath(QStringLiteral("caselist.png"))));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "PucListView.h"
 #include "PucRecordModel.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QAction>
 #include <QtGui/QContextMenuEvent>
@@ -493,7 +494,7 @@ TEST_F(ContactListOnScreen, AFilledListWithChineseCaptionsFitsItsColumns)
                 EXPECT_LE(grid->fontMetrics().horizontalAdvance(text) + 8, room) << section << " " << text.toStdString();
         }
     }
-    EXPECT_TRUE(list.grab().save(QStringLiteral("/tmp/contactlist.png")));
+    EXPECT_TRUE(list.grab().save(QDir::temp().filePath(QStringLiteral("contactlist.png"))));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "PucSkinUtils.h"
 #include "PucSortProxy.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QBrush>
@@ -521,7 +522,7 @@ TEST_F(DataListOnScreen, AFilledListWithChineseCaptionsFitsItsColumns)
         const QString text = name.data().toString();
         EXPECT_LE(grid->fontMetrics().horizontalAdvance(text) + 8, grid->visualRect(name).width()) << key;
     }
-    EXPECT_TRUE(list.grab().save(QStringLiteral("/tmp/datalist.png")));
+    EXPECT_TRUE(list.grab().save(QDir::temp().filePath(QStringLiteral("datalist.png"))));
 }
 
 } // namespace

@@ -438,7 +438,7 @@ TEST_P(DocGeneratorOnFirmDatabase, DialogSlotsAskOnceAndRefuseCasesWithoutRight)
     QString shown;
     dlg.findChild<PucContactSelector *>(QStringLiteral("pcsContact_2"))->GetContactData(shown);
     EXPECT_EQ(shown, kPerson);
-    dlg.grab().save(QStringLiteral("/tmp/h8-frmCaseDocTplVar.png"));
+    dlg.grab().save(QDir::temp().filePath(QStringLiteral("h8-frmCaseDocTplVar.png")));
 
     // Two empty slots: one question, "No" keeps the dialog open with the first empty slot focused.
     dlg.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();

@@ -412,7 +412,7 @@ TEST_F(CaseDocViewer, DeletesOnlyTheHostsTempFiles)
 // A PDF and a record as the user sees them (saved for a look, not compared).
 TEST_F(CaseDocViewer, ShowsAPdfAndARecord)
 {
-    const QString folder = QStringLiteral("/tmp/shots-casedocs");
+    const QString folder = QDir::temp().filePath(QStringLiteral("shots-casedocs"));
     QDir().mkpath(folder);
     auto pdf = Viewer();
     bool canceled = false;

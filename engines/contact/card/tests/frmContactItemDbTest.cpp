@@ -24,6 +24,7 @@
 #include "PelkStoredText.h"
 #include "WindowTestSupport.h"
 
+#include <QtCore/QDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -687,13 +688,13 @@ TEST_P(ContactCardOnFirmDatabase, BothPagesOfBothKindsRenderForTheEye)
     ASSERT_TRUE(ShowActive(&c));
     for (int page = 0; page < 2; ++page) {
         c.tabContact->setCurrentIndex(page);
-        EXPECT_TRUE(c.grab().save(QStringLiteral("/tmp/h3-card-company-%1.png").arg(page + 1)));
+        EXPECT_TRUE(c.grab().save(QDir::temp().filePath(QStringLiteral("h3-card-company-%1.png").arg(page + 1))));
     }
     frmContactItem &p = NewCard(1, StoredRow(kStoredPerson));
     ASSERT_TRUE(ShowActive(&p));
     for (int page = 0; page < 2; ++page) {
         p.tabContact->setCurrentIndex(page);
-        EXPECT_TRUE(p.grab().save(QStringLiteral("/tmp/h3-card-person-%1.png").arg(page + 1)));
+        EXPECT_TRUE(p.grab().save(QDir::temp().filePath(QStringLiteral("h3-card-person-%1.png").arg(page + 1))));
     }
     // Every label fits its text.
     for (QLabel *label : p.findChildren<QLabel *>()) {

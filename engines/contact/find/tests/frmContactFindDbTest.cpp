@@ -24,6 +24,7 @@
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
 
+#include <QtCore/QDir>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -179,7 +180,7 @@ TEST_P(ContactWindowsOnFirmDatabase, TheSearchWindowStartsWithTheEmployeeAndFind
               QStringLiteral("name"));
     EXPECT_TRUE(find->cmdView->isEnabled());
     EXPECT_TRUE(find->cmdOK->isEnabled());
-    EXPECT_TRUE(find->grab().save(QStringLiteral("/tmp/h3-find.png")));
+    EXPECT_TRUE(find->grab().save(QDir::temp().filePath(QStringLiteral("h3-find.png"))));
 
     // Chosen rows come back as block "R".
     ASSERT_TRUE(find->pclContact->SelectDataItem(kPerson));
@@ -326,7 +327,7 @@ TEST_P(ContactWindowsOnFirmDatabase, TheConditionDialogGivesTheConditionOrTheFou
         dialog.SetConditionData(nameCondition(QStringLiteral("*东方*")));
         dialog.SetGetConditionOnly(true);
         ASSERT_TRUE(ShowActive(&dialog));
-        EXPECT_TRUE(dialog.grab().save(QStringLiteral("/tmp/h3-findcond.png")));
+        EXPECT_TRUE(dialog.grab().save(QDir::temp().filePath(QStringLiteral("h3-findcond.png"))));
         dialog.pfcFind->FindButton()->click();
         EXPECT_TRUE(dialog.InputOK());
         EXPECT_TRUE(switchEngine.searches.isEmpty());
@@ -435,7 +436,7 @@ TEST_P(ContactWindowsOnFirmDatabase, ACompanyCardKeepsItsLinkedPersons)
     card.cmdAddContact->Item(QStringLiteral("sel"))->Action()->trigger();
     EXPECT_EQ(card.pclLinkMan->DataCount(), 2);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("该联系人已经存在此单位的具体联系人列表中。"));
-    EXPECT_TRUE(card.grab().save(QStringLiteral("/tmp/h3-card-linkmen.png")));
+    EXPECT_TRUE(card.grab().save(QDir::temp().filePath(QStringLiteral("h3-card-linkmen.png"))));
 
     // A person changed elsewhere comes back in the list's own columns only.
     windows.cardScript = [&](ScriptedContactWindows::Card &scripted) {

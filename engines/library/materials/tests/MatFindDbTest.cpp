@@ -177,8 +177,8 @@ protected:
 
     static void Shot(QWidget *w, const QString &sName)
     {
-        QDir().mkpath(QStringLiteral("/tmp/shots-matf"));
-        w->grab().save(QStringLiteral("/tmp/shots-matf/") + sName + QStringLiteral(".png"));
+        QDir().mkpath(QDir::temp().filePath(QStringLiteral("shots-matf")));
+        w->grab().save(QDir::temp().filePath(QStringLiteral("shots-matf/")) + sName + QStringLiteral(".png"));
     }
 
     // Selects the rows of those keys, in addition to what is selected.

@@ -95,8 +95,8 @@ qint32 Chosen(QDialog *d, const char *combo)
 
 void Shot(QDialog *d, const QString &sName)
 {
-    QDir().mkpath(QStringLiteral("/tmp/shots-t71"));
-    d->grab().save(QStringLiteral("/tmp/shots-t71/") + sName + QStringLiteral(".png"));
+    QDir().mkpath(QDir::temp().filePath(QStringLiteral("shots-t71")));
+    d->grab().save(QDir::temp().filePath(QStringLiteral("shots-t71/")) + sName + QStringLiteral(".png"));
     GrabIfAsked(d, sName);
 }
 

@@ -168,8 +168,8 @@ protected:
 
     static void Shot(QWidget *w, const QString &sName)
     {
-        QDir().mkpath(QStringLiteral("/tmp/shots-t73"));
-        w->grab().save(QStringLiteral("/tmp/shots-t73/") + sName + QStringLiteral(".png"));
+        QDir().mkpath(QDir::temp().filePath(QStringLiteral("shots-t73")));
+        w->grab().save(QDir::temp().filePath(QStringLiteral("shots-t73/")) + sName + QStringLiteral(".png"));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
 
+#include <QtCore/QDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -344,7 +345,8 @@ TEST_F(TplOptionDialog, ShowsItsDesignAndWritesTheChosenContacts)
     EXPECT_TRUE(Control<QRadioButton>("optBoth0")->isChecked());
     EXPECT_FALSE(Control<QLineEdit>("txtContactCount")->isEnabled());
     EXPECT_FALSE(Control<QGroupBox>("fraContactSetting")->isEnabled());
-    dialog->grab().save(QStringLiteral("/tmp/shots-t71/frmTplOption-design.png"));
+    QDir::temp().mkpath(QStringLiteral("shots-t71"));
+    dialog->grab().save(QDir::temp().filePath(QStringLiteral("shots-t71/frmTplOption-design.png")));
     GrabIfAsked(dialog, QStringLiteral("frmTplOption"));
 
     Control<QCheckBox>("chkContactRelated")->click();
@@ -352,7 +354,7 @@ TEST_F(TplOptionDialog, ShowsItsDesignAndWritesTheChosenContacts)
     EXPECT_TRUE(Control<QLineEdit>("txtContactName1")->isEnabled());
     EXPECT_FALSE(Control<QLineEdit>("txtContactName2")->isEnabled());
     Control<QRadioButton>("optCompanyOnly0")->click();
-    dialog->grab().save(QStringLiteral("/tmp/shots-t71/frmTplOption-two.png"));
+    dialog->grab().save(QDir::temp().filePath(QStringLiteral("shots-t71/frmTplOption-two.png")));
     Control<QPushButton>("cmdOK")->click();
     ASSERT_TRUE(dialog->InputOK());
     QString config;
@@ -420,7 +422,8 @@ TEST_F(TplOptionDialog, ListsTheVariablesItsConfigurationAllowsToBeCopied)
     EXPECT_EQ(rowOf(QStringLiteral("%C2_LXRMC%"))->text(1), QStringLiteral("委托人名称"));
     EXPECT_EQ(rowOf(QStringLiteral("%C2_LXRFRDB%")), nullptr);
     EXPECT_EQ(rowOf(QStringLiteral("%C3_LXRMC%")), nullptr);
-    dialog->grab().save(QStringLiteral("/tmp/shots-t71/frmTplOption-vars.png"));
+    QDir::temp().mkpath(QStringLiteral("shots-t71"));
+    dialog->grab().save(QDir::temp().filePath(QStringLiteral("shots-t71/frmTplOption-vars.png")));
 
     // Nothing chosen: said so; the chosen rows go to the clipboard in the list's order.
     list->clearSelection();
