@@ -352,6 +352,19 @@ QMap<QString, QSet<QString>> MainMenus(const QString &root)
     return menus;
 }
 
+// Whether a quoted path is one of the program's menus: a main menu or side-bar group and its item, or
+// a window's own menu button and its items, built by one source file.
+bool IsMenuPath(const QMap<QString, QSet<QString>> &menus, const ProgramTexts &texts, const QString &quote)
+{
+    QStringList items = quote.split(QStringLiteral("→"));
+    for (QString &item : items)
+        item = Normalised(item);
+    if (items.size() < 2 || items.contains(QString()))
+        return false;
+    const auto menu = menus.constFind(items.first());
+    return menu != menus.cend() ? items.size() == 2 && menu->contains(items.at(1)) : texts.OneFileHolds(items);
+}
+
 // The quotes of one page's HTML, entities and tags inside them undone.
 QStringList Quotes(const QString &html)
 {
@@ -468,13 +481,7 @@ TEST_F(ManualTexts, EveryMenuPathAndWindowIsOneTheProgramHas)
             if (!quote.contains(QStringLiteral("→")))
                 continue;
             ++paths;
-            QStringList items = quote.split(QStringLiteral("→"));
-            for (QString &item : items)
-                item = Normalised(item);
-            const auto menu = menus.constFind(items.first());
-            const bool leads = menu != menus.cend() ? items.size() == 2 && menu->contains(items.at(1))
-                                                    : texts->OneFileHolds(items);
-            if (!leads)
+            if (!IsMenuPath(menus, *texts, quote))
                 wrong.append(page.key() + QStringLiteral(": no such menu path 「") + quote + QStringLiteral("」"));
         }
         for (auto it = opened.globalMatch(html); it.hasNext();) {
@@ -495,9 +502,8 @@ TEST_F(ManualTexts, EveryMenuPathAndWindowIsOneTheProgramHas)
                 const qsizetype start = text.lastIndexOf(stop, at) + 1;
                 const qsizetype end = text.indexOf(stop, at);
                 if (!text.mid(start, end - start).contains(QStringLiteral("不显示")))
-                    wrong.append(page.key() + QStringLiteral(": 「") + QString::fromUtf8(window.name) +
-                                 QStringLiteral("」 as if it opened (") + QLatin1String(window.why) +
-                                 QStringLiteral(")"));
+                    wrong.append(page.key() + QStringLiteral(": names ") + name + QStringLiteral(" as if it opened (") +
+                                 QLatin1String(window.why) + QStringLiteral(")"));
             }
         }
     }
@@ -639,6 +645,31 @@ TEST_F(ManualTexts, LookUp)
     };
     for (const Row &row : rows)
         EXPECT_EQ(texts->Shows(QString::fromUtf8(row.quote)), row.shown) << row.quote;
+}
+
+// The menu-path check itself: an item under its own menu, side-bar group or menu button, and not
+// under another.
+TEST_F(ManualTexts, MenuPathLookUp)
+{
+    const QMap<QString, QSet<QString>> menus = MainMenus(QStringLiteral(PELK_SOURCE_DIR));
+    const struct Row {
+        const char *path;
+        bool menu;
+    } rows[] = {
+        {"系统 → 修改密码...", true},
+        {"帮助 → 技术支持", true},
+        {"系统 → 帮助索引", false},              // an item of 帮助
+        {"日常工作 → 卷宗管理", true},           // the side bar
+        {"系统管理 → 卷宗管理", false},
+        {"统计与工具 → 收费计算器", true},
+        {"组操作 → 新建组", true},               // a window's menu button
+        {"代理协议 → 自动生成代理协议", true},
+        {"组操作 → 自动生成代理协议", false},
+        {"本所模板 → 委托协议", false},          // a tree's groups, no menu
+        {"系统", false},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(IsMenuPath(menus, *texts, QString::fromUtf8(row.path)), row.menu) << row.path;
 }
 
 } // namespace
