@@ -4,7 +4,8 @@
 // such quote in the built help file must be a text the program shows: one of the literals of its
 // sources, a caption of its configuration or skin, or a value its seed data writes. A renamed button
 // or a menu item that went away thus fails here until the manual says what the program shows. The
-// standard buttons of message boxes and file dialogs are those of Qt's Chinese translation.
+// standard buttons of message boxes and file dialogs are those of Qt's Chinese translation. A menu
+// path must also be one of the program's menus, and a window the manual opens one the program has.
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
