@@ -4,7 +4,8 @@
 // such quote in the built help file must be a text the program shows: one of the literals of its
 // sources, a caption of its configuration or skin, or a value its seed data writes. A renamed button
 // or a menu item that went away thus fails here until the manual says what the program shows. The
-// standard buttons of message boxes and file dialogs are those of Qt's Chinese translation.
+// standard buttons of message boxes and file dialogs are those of Qt's Chinese translation. A menu
+// path must also be one of the program's menus, and a window the manual opens one the program has.
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -86,6 +87,20 @@ public:
 
     qsizetype Size() const { return m_raw.size(); }
 
+    // Whether some one C++ source holds every item of the path: the file of the window that builds
+    // the menu button and its items.
+    bool OneFileHolds(const QStringList &items) const
+    {
+        return std::any_of(m_files.cbegin(), m_files.cend(), [&items](const QSet<QString> &file) {
+            return std::all_of(items.cbegin(), items.cend(),
+                               [&file](const QString &item) { return file.contains(Looked(item)); });
+        });
+    }
+
+    // Whether the program gives a window this title: a literal on a line of its sources that sets a
+    // title or caption, or a title or caption of its configuration.
+    bool IsTitle(const QString &name) const { return m_titles.contains(Looked(name)); }
+
     // The literals of a C++ source: comments skipped, escapes undone.
     void ReadCpp(const QString &code)
     {
@@ -134,6 +149,8 @@ public:
                     }
                 }
                 Add(literal);
+                if (TitleLine(code, i))
+                    m_titles.insert(Looked(literal));
             }
         }
     }
@@ -145,8 +162,12 @@ public:
         while (!reader.atEnd()) {
             reader.readNext();
             if (reader.isStartElement()) {
-                for (const QXmlStreamAttribute &attribute : reader.attributes())
+                const QXmlStreamAttributes attributes = reader.attributes();
+                for (const QXmlStreamAttribute &attribute : attributes)
                     Add(attribute.value().toString());
+                const QString name = attributes.value(QLatin1String("name")).toString();
+                if (name == u"title" || name == u"caption")
+                    m_titles.insert(Looked(attributes.value(QLatin1String("value")).toString()));
             } else if (reader.isCharacters()) {
                 Add(reader.text().toString());
             }
@@ -212,8 +233,14 @@ public:
                 if (!file.open(QIODevice::ReadOnly))
                     continue;
                 const QByteArray data = file.readAll();
-                if (suffix == u"cpp" || suffix == u"h")
+                if (suffix == u"cpp" || suffix == u"h") {
+                    const qsizetype first = m_raw.size();
                     ReadCpp(QString::fromUtf8(data));
+                    QSet<QString> file;
+                    for (qsizetype i = first; i < m_raw.size(); ++i)
+                        file.insert(Looked(m_raw.at(i)));
+                    m_files.append(file);
+                }
                 else if (suffix == u"sql")
                     ReadSql(QString::fromUtf8(data));
                 else if (suffix == u"xml" || suffix == u"cfg" || suffix == u"skn" || data.startsWith("<?xml"))
@@ -223,6 +250,18 @@ public:
     }
 
 private:
+    // Whether the line around position i names a title or caption.
+    static bool TitleLine(const QString &code, qsizetype i)
+    {
+        const qsizetype start = code.lastIndexOf(u'\n', i) + 1;
+        qsizetype end = code.indexOf(u'\n', i);
+        if (end < 0)
+            end = code.size();
+        const QString line = code.mid(start, end - start);
+        return line.contains(QLatin1String("title"), Qt::CaseInsensitive) ||
+               line.contains(QLatin1String("caption"), Qt::CaseInsensitive);
+    }
+
     bool ShowsItem(const QString &item) const
     {
         static const QRegularExpression leftOut(QStringLiteral("…+"));
@@ -262,7 +301,70 @@ private:
 
     QStringList m_raw;
     QSet<QString> m_exact;
+    QList<QSet<QString>> m_files;
+    QSet<QString> m_titles;
 };
+
+// The main window's menus as the program builds them: the menu bar (the table of mdiMain.cpp) and
+// the side bar's groups (sidebar.xml), each caption with its items as the user reads them.
+QMap<QString, QSet<QString>> MainMenus(const QString &root)
+{
+    QMap<QString, QSet<QString>> menus;
+    QFile main(root + QStringLiteral("/host/windows/mdiMain.cpp"));
+    if (main.open(QIODevice::ReadOnly)) {
+        const QString code = QString::fromUtf8(main.readAll());
+        static const QRegularExpression menu(QStringLiteral("\\{\"mnu\\w+\",\\s*u\"([^\"]+)\""));
+        static const QRegularExpression item(QStringLiteral("\\{u\"([^\"]+)\",\\s*\"[\\w.]+\"\\}"));
+        const QList<QRegularExpressionMatch> found = [&] {
+            QList<QRegularExpressionMatch> all;
+            for (auto it = menu.globalMatch(code); it.hasNext();)
+                all.append(it.next());
+            return all;
+        }();
+        for (qsizetype m = 0; m < found.size(); ++m) {
+            const qsizetype from = found.at(m).capturedEnd();
+            const qsizetype to = m + 1 < found.size() ? found.at(m + 1).capturedStart() : code.indexOf(u';', from);
+            QSet<QString> &items = menus[Normalised(found.at(m).captured(1))];
+            for (auto it = item.globalMatch(code.mid(from, to - from)); it.hasNext();)
+                items.insert(Normalised(it.next().captured(1)));
+        }
+    }
+    QFile side(root + QStringLiteral("/runtime/config/sidebar.xml"));
+    if (side.open(QIODevice::ReadOnly)) {
+        QMap<QString, QString> titles;
+        QXmlStreamReader reader(&side);
+        QString group;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (!reader.isStartElement())
+                continue;
+            if (reader.name() == u"group")
+                group = reader.attributes().value(QLatin1String("id")).toString();
+            else if (reader.name() == u"option" && reader.attributes().value(QLatin1String("name")) == u"title")
+                titles.insert(group, reader.attributes().value(QLatin1String("value")).toString());
+        }
+        static const QRegularExpression itemId(QStringLiteral("^(grp\\d+)_item\\d+$"));
+        for (auto it = titles.cbegin(); it != titles.cend(); ++it) {
+            const QRegularExpressionMatch match = itemId.match(it.key());
+            if (match.hasMatch() && titles.contains(match.captured(1)))
+                menus[Normalised(titles.value(match.captured(1)))].insert(Normalised(it.value()));
+        }
+    }
+    return menus;
+}
+
+// Whether a quoted path is one of the program's menus: a main menu or side-bar group and its item, or
+// a window's own menu button and its items, built by one source file.
+bool IsMenuPath(const QMap<QString, QSet<QString>> &menus, const ProgramTexts &texts, const QString &quote)
+{
+    QStringList items = quote.split(QStringLiteral("→"));
+    for (QString &item : items)
+        item = Normalised(item);
+    if (items.size() < 2 || items.contains(QString()))
+        return false;
+    const auto menu = menus.constFind(items.first());
+    return menu != menus.cend() ? items.size() == 2 && menu->contains(items.at(1)) : texts.OneFileHolds(items);
+}
 
 // The quotes of one page's HTML, entities and tags inside them undone.
 QStringList Quotes(const QString &html)
@@ -349,6 +451,66 @@ TEST_F(ManualTexts, EveryQuotedTextIsOneTheProgramShows)
     EXPECT_GT(quotes, 300);
     EXPECT_TRUE(unknown.isEmpty()) << "quoted in the manual, not shown by the program:\n"
                                    << unknown.join(u'\n').toStdString();
+}
+
+// A quoted menu path leads where the manual says: one of the main window's menus or side-bar groups
+// with that item, or else a window's own menu button, whose caption and items one source file of the
+// program builds. A quoted window name, where a command is said to open it (打开「…」, 「…」窗口,
+// 「…」对话框, 窗口「…」), is the title of a window of the program; a window no command opens is
+// named only where the page says the program does not show it.
+TEST_F(ManualTexts, EveryMenuPathAndWindowIsOneTheProgramHas)
+{
+    const QMap<QString, QSet<QString>> menus = MainMenus(QStringLiteral(PELK_SOURCE_DIR));
+    ASSERT_TRUE(menus.value(QStringLiteral("帮助")).contains(QStringLiteral("帮助主题"))) << "the menu bar";
+    ASSERT_TRUE(menus.value(QStringLiteral("日常工作")).contains(QStringLiteral("卷宗管理"))) << "the side bar";
+    // Windows and panes the program has that no menu, bar, button or shortcut opens.
+    const struct NotShown {
+        const char *name;
+        const char *why;
+    } notShown[] = {
+        {"导航图", "the command that shows it (ui.togglenavigation) is on no menu, bar or button"},
+        {"系统功能", "a pane no command shows"},
+        {"运行命令", "a pane no command shows"},
+    };
+    static const QRegularExpression opened(QStringLiteral("(打开|窗口)「([^」]*)」(?!页)|「([^」]*)」(?:窗口|对话框)"));
+    qsizetype paths = 0;
+    qsizetype windows = 0;
+    QStringList wrong;
+    for (auto page = pages->cbegin(); page != pages->cend(); ++page) {
+        const QString &html = page.value();
+        for (const QString &quote : Quotes(html)) {
+            if (!quote.contains(QStringLiteral("→")))
+                continue;
+            ++paths;
+            if (!IsMenuPath(menus, *texts, quote))
+                wrong.append(page.key() + QStringLiteral(": no such menu path 「") + quote + QStringLiteral("」"));
+        }
+        for (auto it = opened.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const QString name = match.captured(2).isEmpty() ? match.captured(3) : match.captured(2);
+            ++windows;
+            if (!texts->IsTitle(name))
+                wrong.append(page.key() + QStringLiteral(": no window 「") + name + QStringLiteral("」"));
+        }
+        // Named in a sentence of the text, headings aside.
+        static const QRegularExpression heading(QStringLiteral("<h\\d[^>]*>.*?</h\\d>"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+        const QString text = QString(html).remove(heading);
+        for (const NotShown &window : notShown) {
+            const QString name = QString::fromUtf8(window.name);
+            for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
+                static const QRegularExpression stop(QStringLiteral("[。<>]"));
+                const qsizetype start = text.lastIndexOf(stop, at) + 1;
+                const qsizetype end = text.indexOf(stop, at);
+                if (!text.mid(start, end - start).contains(QStringLiteral("不显示")))
+                    wrong.append(page.key() + QStringLiteral(": names ") + name + QStringLiteral(" as if it opened (") +
+                                 QLatin1String(window.why) + QStringLiteral(")"));
+            }
+        }
+    }
+    EXPECT_GT(paths, 20);
+    EXPECT_GT(windows, 20);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
 // The manual's pictures are the windows as the window tests grab them: every picture a page shows,
@@ -484,6 +646,31 @@ TEST_F(ManualTexts, LookUp)
     };
     for (const Row &row : rows)
         EXPECT_EQ(texts->Shows(QString::fromUtf8(row.quote)), row.shown) << row.quote;
+}
+
+// The menu-path check itself: an item under its own menu, side-bar group or menu button, and not
+// under another.
+TEST_F(ManualTexts, MenuPathLookUp)
+{
+    const QMap<QString, QSet<QString>> menus = MainMenus(QStringLiteral(PELK_SOURCE_DIR));
+    const struct Row {
+        const char *path;
+        bool menu;
+    } rows[] = {
+        {"系统 → 修改密码...", true},
+        {"帮助 → 技术支持", true},
+        {"系统 → 帮助索引", false},              // an item of 帮助
+        {"日常工作 → 卷宗管理", true},           // the side bar
+        {"系统管理 → 卷宗管理", false},
+        {"统计与工具 → 收费计算器", true},
+        {"组操作 → 新建组", true},               // a window's menu button
+        {"代理协议 → 自动生成代理协议", true},
+        {"组操作 → 自动生成代理协议", false},
+        {"本所模板 → 委托协议", false},          // a tree's groups, no menu
+        {"系统", false},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(IsMenuPath(menus, *texts, QString::fromUtf8(row.path)), row.menu) << row.path;
 }
 
 } // namespace
