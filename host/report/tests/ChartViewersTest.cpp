@@ -557,6 +557,7 @@ TEST_F(ChartWindow, PrintsOnTheWorkstationsQueueAndPaper)
             printer.setPageSize(QPageSize(QPageSize::Letter));
             printer.setPageOrientation(QPageLayout::Portrait);
             printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+            return QString();
         });
         auto viewer = Open(row.extra);
         // The window's own printer, the desktop's default, named so that its job is found.

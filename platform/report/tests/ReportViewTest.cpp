@@ -180,7 +180,10 @@ TEST(ReportViewTest, PrintsThePagesCopiesAndCollationChosenInTheDialog)
     ReportView view;
     ASSERT_TRUE(view.setReport(doc.get())) << doc->lastError().toStdString();
     ASSERT_EQ(view.pageCount(), 5);
-    setPrinterChoice([](QPrinter &printer) { printer.setPrinterName(QStringLiteral("PDF2")); });
+    setPrinterChoice([](QPrinter &printer) {
+        printer.setPrinterName(QStringLiteral("PDF2"));
+        return QString();
+    });
     struct Row
     {
         const char *name;
@@ -288,7 +291,10 @@ TEST(ReportViewTest, AQueuesRefusalReasonShowsAsTypedInTheFailureBox)
     ReportView view;
     ASSERT_TRUE(view.setReport(doc.get())) << doc->lastError().toStdString();
     const QString queue = refusing.name();
-    setPrinterChoice([&queue](QPrinter &printer) { printer.setPrinterName(queue); });
+    setPrinterChoice([&queue](QPrinter &printer) {
+        printer.setPrinterName(queue);
+        return QString();
+    });
     std::optional<ShownBox> shown;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
