@@ -64,23 +64,28 @@ PageSetupDialog::PageSetupDialog(const QPrinter &printer, const QPageLayout &lay
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("纸张："), m_paper);
     form->addRow(QStringLiteral("方向："), orientation);
-    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    // No margin below what the printer can print: the printer would refuse the layout.
+    QPageLayout inMillimetres = layout;
+    inMillimetres.setUnits(QPageLayout::Millimeter);
+    const QMarginsF margins = inMillimetres.margins();
+    const QMarginsF least = inMillimetres.minimumMargins();
     const struct
     {
         const char *name;
         const char *label;
         qreal value;
+        qreal least;
     } sides[] = {
-        {"leftMargin", "左边距（毫米）：", margins.left()},
-        {"topMargin", "上边距（毫米）：", margins.top()},
-        {"rightMargin", "右边距（毫米）：", margins.right()},
-        {"bottomMargin", "下边距（毫米）：", margins.bottom()},
+        {"leftMargin", "左边距（毫米）：", margins.left(), least.left()},
+        {"topMargin", "上边距（毫米）：", margins.top(), least.top()},
+        {"rightMargin", "右边距（毫米）：", margins.right(), least.right()},
+        {"bottomMargin", "下边距（毫米）：", margins.bottom(), least.bottom()},
     };
     for (int i = 0; i < 4; ++i) {
         m_margins[i] = new QDoubleSpinBox(this);
         m_margins[i]->setObjectName(QString::fromLatin1(sides[i].name));
         m_margins[i]->setDecimals(1);
-        m_margins[i]->setRange(0, 100);
+        m_margins[i]->setRange(sides[i].least, 100);
         m_margins[i]->setValue(sides[i].value);
         form->addRow(QString::fromUtf8(sides[i].label), m_margins[i]);
     }
@@ -99,9 +104,8 @@ QPageLayout PageSetupDialog::pageLayout() const
 {
     const QPageSize paper(QPageSize::PageSizeId(m_paper->currentData().toInt()));
     const QMarginsF margins(m_margins[0]->value(), m_margins[1]->value(), m_margins[2]->value(), m_margins[3]->value());
-    QPageLayout layout(paper, m_landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
+    return QPageLayout(paper, m_landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
                        QPageLayout::Millimeter);
-    return layout;
 }
 
 } // namespace pelk::report

@@ -319,6 +319,7 @@ TEST_F(UILibraryCommands, PrinterSetupKeepsTheKeptPaperOnAQueue)
     keep("printer", QStringLiteral("PDF2"));
     keep("paper", QStringLiteral("A5"));
     keep("orientation", QStringLiteral("0"));
+    keep("margins", QStringLiteral("12.50,20.00,15.00,25.00"));
     QString opened;
     Shown page;
     {
@@ -340,6 +341,7 @@ TEST_F(UILibraryCommands, PrinterSetupKeepsTheKeptPaperOnAQueue)
     EXPECT_EQ(kept("printer"), QStringLiteral("PDF2"));
     EXPECT_EQ(kept("paper"), QStringLiteral("A5"));
     EXPECT_EQ(kept("orientation"), QStringLiteral("0"));
+    EXPECT_EQ(kept("margins"), QStringLiteral("12.50,20.00,15.00,25.00"));
 }
 
 // A kept printer that the print system no longer has, or a print system that does not answer: a
