@@ -313,7 +313,8 @@ void clsHostObj::SetHostOptionObject(PcuOption *cOption)
     mdu::SetOptionObject(cOption);
     // Every report, chart and rich-text print starts from the printer the user set up.
     if (cOption)
-        pelk::report::setPrinterChoice([cOption](QPrinter &printer) { phost::HostPrinterSetup::Apply(*cOption, printer); });
+        pelk::report::setPrinterChoice(
+            [cOption](QPrinter &printer) { return phost::HostPrinterSetup::Apply(*cOption, printer); });
     else
         pelk::report::setPrinterChoice({});
 }

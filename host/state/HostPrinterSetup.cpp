@@ -3,15 +3,19 @@
 
 #include "HostOptionNames.h"
 
+#include "PageSetupDialog.h"
 #include "PcuOption.h"
+#include "PrintQueue.h"
 
 #include <QtCore/QStringList>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
-#include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 namespace phost::HostPrinterSetup {
 
@@ -47,11 +51,17 @@ bool marginsFrom(const QString &text, QMarginsF &margins)
 
 } // namespace
 
-void Apply(PcuOption &option, QPrinter &printer)
+QString Apply(PcuOption &option, QPrinter &printer)
 {
     const QString name = option.GetOption(QStringLiteral("printer"), kSectionMainLog, kGroup);
-    if (!name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull())
-        printer.setPrinterName(name);
+    QString why;
+    if (!name.isEmpty()) {
+        if (!QPrinterInfo::printerInfo(name).isNull())
+            printer.setPrinterName(name);
+        else
+            why = pelk::report::queueProblem(
+                name, QStringLiteral("打印机“%1”已不在打印系统中，请在「系统 → 打印设置」中重新选择。").arg(name));
+    }
     const QString paper = option.GetOption(QStringLiteral("paper"), kSectionMainLog, kGroup);
     if (!paper.isEmpty()) {
         for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
@@ -69,6 +79,7 @@ void Apply(PcuOption &option, QPrinter &printer)
     QMarginsF margins;
     if (marginsFrom(option.GetOption(QStringLiteral("margins"), kSectionMainLog, kGroup), margins))
         printer.setPageMargins(margins, QPageLayout::Millimeter);
+    return why;
 }
 
 void Keep(PcuOption &option, const QPrinter &printer)
@@ -88,27 +99,35 @@ void Keep(PcuOption &option, const QPrinter &printer)
 bool Run(PcuOption &option, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    Apply(option, printer);
+    const QString gone = Apply(option, printer);
     const bool paperKept = !option.GetOption(QStringLiteral("paper"), kSectionMainLog, kGroup).isEmpty();
     const QPageLayout kept = printer.pageLayout();
+    if (!gone.isEmpty()) {
+        // The dialog then opens on the desktop's default for the user to choose.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("打印设置"), gone, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
     QPrintDialog printers(&printer, parent);
     printers.setWindowTitle(QStringLiteral("打印设置"));
-    // A set-up prints nothing: no pages or copies to choose. Without any printer of the desktop the
-    // dialog still offers its file printer, so that paper and margins can be set.
+    // A set-up prints nothing: no pages or copies to choose, and its button does not say 打印. Without
+    // any printer of the desktop the dialog still offers its file printer, so that paper and margins
+    // can be set.
     QAbstractPrintDialog::PrintDialogOptions options;
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         options |= QAbstractPrintDialog::PrintToFile;
     printers.setOptions(options);
+    for (QDialogButtonBox *buttons : printers.findChildren<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("确定"));
     if (printers.exec() != QDialog::Accepted)
         return false;
-    // Accepted on a queue, Qt's dialog sets the queue's own default paper on the printer: the page
-    // set-up, where paper is chosen, starts from the kept one.
-    if (paperKept)
-        printer.setPageLayout(kept);
-    QPageSetupDialog page(&printer, parent);
-    page.setWindowTitle(QStringLiteral("页面设置"));
+    // Accepted on a queue, Qt's dialog sets the queue's own default paper on the printer (and Qt's
+    // page set-up would show that one too): the page set-up starts from the kept one.
+    pelk::report::PageSetupDialog page(printer, paperKept ? kept : printer.pageLayout(), parent);
     if (page.exec() != QDialog::Accepted)
         return false;
+    printer.setPageLayout(page.pageLayout());
     Keep(option, printer);
     return true;
 }

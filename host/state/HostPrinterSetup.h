@@ -14,12 +14,14 @@ class QWidget;
 namespace phost::HostPrinterSetup {
 
 // The printer dialog, then the page set-up of the printer chosen, over parent; both start from the
-// kept choice. True when both were accepted, the choice then kept in option; false when the user
+// kept choice (a kept printer that has gone is told first, the dialog then on the desktop's default). True when both were accepted, the choice then kept in option; false when the user
 // cancelled either, nothing changed.
 bool Run(PcuOption &option, QWidget *parent);
 
-// Sets printer to the kept choice; a printer that is no longer installed leaves the desktop's default.
-void Apply(PcuOption &option, QPrinter &printer);
+// Sets printer to the kept choice. A kept printer the print system no longer has (or that cannot be
+// asked) leaves the desktop's default and is answered as a Chinese sentence naming it; empty
+// otherwise.
+QString Apply(PcuOption &option, QPrinter &printer);
 
 // Keeps what printer is set to as the current choice.
 void Keep(PcuOption &option, const QPrinter &printer);

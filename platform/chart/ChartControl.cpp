@@ -2,6 +2,7 @@
 #include "ChartControl.h"
 
 #include "PelkShownForm.h"
+#include "PageSetupDialog.h"
 #include "PrintToPdf.h"
 
 #include <QtCharts/QAreaSeries>
@@ -23,7 +24,6 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
-#include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrinter>
 
 #include <algorithm>
@@ -474,12 +474,11 @@ bool ChartControl::PageSetup(QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     pelk::report::applyPrinterChoice(printer);
-    if (m_pageLayout)
-        printer.setPageLayout(*m_pageLayout);
-    QPageSetupDialog dialog(&printer, parent);
+    // The program's own page set-up: Qt's opens on the queue's default paper, not the one given.
+    pelk::report::PageSetupDialog dialog(printer, m_pageLayout.value_or(printer.pageLayout()), parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    m_pageLayout = printer.pageLayout();
+    m_pageLayout = dialog.pageLayout();
     return true;
 }
 

@@ -34,6 +34,14 @@ QFont windowFont()
     return sansFont(9.75, true);
 }
 
+// A job that would not start, naming its queue.
+QString cannotStart(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
+        return QStringLiteral("打印机“%1”无法开始打印。").arg(printer.printerName());
+    return QStringLiteral("打印机无法开始打印。");
+}
+
 // Printer pixels for a length of the screen: 15 twips to a screen pixel, 1440 twips to an inch.
 double printerPixels(double screenPixels, int resolution)
 {
@@ -175,7 +183,10 @@ bool ChartViewerPane::Print(QString &sWhy)
     }
     // Without a printer the chart goes to a PDF file in the user's documents.
     const bool toFileAlready = !printer->outputFileName().isEmpty();
-    pelk::report::offerPdfFile(*printer, QStringLiteral("图表"));
+    sWhy = pelk::report::offerPdfFile(*printer, QStringLiteral("图表"));
+    // Not on another printer than the one chosen.
+    if (!sWhy.isEmpty())
+        return false;
     m_lastPdfFile = toFileAlready ? QString() : printer->outputFileName();
     if (!pelk::report::queueTakesJobs(*printer, sWhy))
         return false;
@@ -189,7 +200,7 @@ bool ChartViewerPane::PrintChart(QPrinter &printer, QString &sWhy)
 {
     sWhy.clear();
     if (!cht->Print(printer)) {
-        sWhy = QStringLiteral("打印机无法开始打印。");
+        sWhy = cannotStart(printer);
         return false;
     }
     return true;
@@ -208,7 +219,7 @@ bool ChartViewerPane::PrintChartWithExtraText(QPrinter &printer, QString &sWhy)
     const QRect full = layout.fullRectPixels(dpi);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        sWhy = QStringLiteral("打印机无法开始打印。");
+        sWhy = cannotStart(printer);
         return false;
     }
     // Painter coordinates start at the printable area's corner unless the printer prints the full page.

@@ -5,6 +5,7 @@
 
 #include <cups/cups.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace pelk::report {
@@ -42,7 +43,48 @@ struct IppDeleter
     void operator()(ipp_t *ipp) const { ippDelete(ipp); }
 };
 
+std::unique_ptr<ipp_t, IppDeleter> printerAttributes(const QString &queue, std::initializer_list<const char *> wanted)
+{
+    const QByteArray name = queue.toUtf8();
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     name.constData());
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(wanted.size()), nullptr,
+                  wanted.begin());
+    std::unique_ptr<ipp_t, IppDeleter> response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        response.reset();
+    return response;
+}
+
+// The newest job of this user on the queue: the one just handed over on this thread.
+ipp_jstate_t newestJobState(const QString &queue)
+{
+    const QByteArray name = queue.toUtf8();
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 1, CUPS_WHICHJOBS_ACTIVE);
+    int newest = -1;
+    for (int i = 0; i < count; ++i)
+        if (newest < 0 || jobs[i].id > jobs[newest].id)
+            newest = i;
+    const ipp_jstate_t state = newest < 0 ? IPP_JSTATE_COMPLETED : jobs[newest].state;
+    cupsFreeJobs(count, jobs);
+    return state;
+}
+
 } // namespace
+
+QString queueProblem(const QString &queue, const QString &sGone)
+{
+    if (printerAttributes(queue, {"printer-state"}))
+        return {};
+    const ipp_status_t status = cupsLastError();
+    if (status == IPP_STATUS_ERROR_NOT_FOUND && !sGone.isEmpty())
+        return sGone;
+    return refusal(queue, status);
+}
 
 bool queueTakesJobs(const QPrinter &printer, QString &sWhy)
 {
@@ -50,17 +92,9 @@ bool queueTakesJobs(const QPrinter &printer, QString &sWhy)
     if (!isQueue(printer))
         return true;
     const QString queue = printer.printerName();
-    const QByteArray name = queue.toUtf8();
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                     name.constData());
-    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    static const char *const wanted[] = {"printer-is-accepting-jobs", "printer-state-message"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
     // The request also sets this thread's last status to success, which queueTookJob reads afterwards.
-    const std::unique_ptr<ipp_t, IppDeleter> response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
-    if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    const auto response = printerAttributes(queue, {"printer-is-accepting-jobs", "printer-state-message"});
+    if (!response) {
         sWhy = refusal(queue, cupsLastError());
         return false;
     }
@@ -85,10 +119,28 @@ bool queueTookJob(const QPrinter &printer, QString &sWhy)
         return true;
     // Qt's print engine handed the job over (cupsPrintFile) on this thread as the painter ended and
     // kept the answer to itself; libcups keeps it per thread.
-    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
-        return true;
-    sWhy = refusal(printer.printerName(), cupsLastError());
-    return false;
+    const QString queue = printer.printerName();
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        sWhy = refusal(queue, cupsLastError());
+        return false;
+    }
+    // Taken is not printed: a stopped queue (cupsdisable) or a held job keeps it waiting.
+    const auto response = printerAttributes(queue, {"printer-state"});
+    if (!response) {
+        sWhy = refusal(queue, cupsLastError());
+        return false;
+    }
+    ipp_attribute_t *state = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM);
+    if (state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED) {
+        sWhy = QStringLiteral("打印机“%1”已暂停，作业在队列中等待。").arg(queue);
+        return false;
+    }
+    const ipp_jstate_t job = newestJobState(queue);
+    if (job == IPP_JSTATE_HELD || job == IPP_JSTATE_STOPPED) {
+        sWhy = QStringLiteral("打印机“%1”暂扣了作业，作业在队列中等待。").arg(queue);
+        return false;
+    }
+    return true;
 }
 
 } // namespace pelk::report

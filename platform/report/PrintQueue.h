@@ -19,9 +19,15 @@ namespace pelk::report {
 // reachable).
 PELK_REPORT_EXPORT bool queueTakesJobs(const QPrinter &printer, QString &sWhy);
 
-// Whether the job that ended on printer just now, on this thread, was handed to its queue; false
-// with a Chinese sentence naming the queue and what the print system said. Call right after
+// Whether the job that ended on printer just now, on this thread, was handed to its queue and the
+// queue prints it; false with a Chinese sentence naming the queue and what the print system said,
+// also when the queue is stopped or holds the job (it then waits in the queue). Call right after
 // QPainter::end() of a job begun after queueTakesJobs answered true.
 PELK_REPORT_EXPORT bool queueTookJob(const QPrinter &printer, QString &sWhy);
+
+// Why a queue named by the user cannot be printed on: empty when the print system has it; sGone (or
+// a sentence of its own where empty) when it has none of that name; else what it said, naming the
+// queue (not reachable, ...).
+PELK_REPORT_EXPORT QString queueProblem(const QString &queue, const QString &sGone = {});
 
 } // namespace pelk::report

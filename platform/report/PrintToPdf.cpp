@@ -31,24 +31,28 @@ QString proposedPdfFile(const QString &sBaseName)
 
 namespace {
 
-std::function<void(QPrinter &)> &printerChoice()
+std::function<QString(QPrinter &)> &printerChoice()
 {
-    static std::function<void(QPrinter &)> choice;
+    static std::function<QString(QPrinter &)> choice;
     return choice;
 }
 
 } // namespace
 
-void setPrinterChoice(std::function<void(QPrinter &)> apply)
+void setPrinterChoice(std::function<QString(QPrinter &)> apply)
 {
     printerChoice() = std::move(apply);
 }
 
-bool applyPrinterChoice(QPrinter &printer)
+bool applyPrinterChoice(QPrinter &printer, QString *sWhy)
 {
+    if (sWhy)
+        sWhy->clear();
     if (!printerChoice())
         return false;
-    printerChoice()(printer);
+    const QString why = printerChoice()(printer);
+    if (sWhy)
+        *sWhy = why;
     return true;
 }
 
@@ -57,15 +61,17 @@ bool hasPrinters()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-void offerPdfFile(QPrinter &printer, const QString &sBaseName)
+QString offerPdfFile(QPrinter &printer, const QString &sBaseName)
 {
     if (!printer.outputFileName().isEmpty())
-        return;
-    applyPrinterChoice(printer);
+        return {};
+    QString why;
+    applyPrinterChoice(printer, &why);
     if (!hasPrinters()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(proposedPdfFile(sBaseName));
     }
+    return why;
 }
 
 void proposePdfFile(QPrintDialog &dialog, const QString &sBaseName)

@@ -191,14 +191,20 @@ bool ReportDocument::print(const QString &printerName, int copies)
 {
     QPrinter printer(printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName),
                      QPrinter::HighResolution);
-    // No printer named: the one the user chose for the workstation, else the desktop's default.
-    const bool chosen = printerName.isEmpty() && applyPrinterChoice(printer);
+    // No printer named: the one the user chose for the workstation, else the desktop's default. A
+    // chosen printer that cannot be set prints nothing: not on another printer than the one chosen.
+    QString gone;
+    const bool chosen = printerName.isEmpty() && applyPrinterChoice(printer, &gone);
     auto h = holder();
     const bool found = pelk::guard(h, [&] {
         if (copies < 1)
             fail(QStringLiteral("打印份数 %1 无效。").arg(copies));
-        if (!printerName.isEmpty() && QPrinterInfo::printerInfo(printerName).isNull())
-            fail(QStringLiteral("找不到打印机：") + printerName);
+        if (!gone.isEmpty())
+            fail(gone);
+        if (!printerName.isEmpty() && QPrinterInfo::printerInfo(printerName).isNull()) {
+            const QString why = queueProblem(printerName);
+            fail(why.isEmpty() ? QStringLiteral("找不到打印机：") + printerName : why);
+        }
         if (printerName.isEmpty() && !chosen && QPrinterInfo::defaultPrinter().isNull())
             fail(QStringLiteral("没有默认打印机。"));
     });
@@ -218,6 +224,7 @@ bool ReportDocument::print(QPrinter &printer, int copies)
             fail(QStringLiteral("打印份数 %1 无效。").arg(copies));
         ReportPainter::Selection selection;
         selection.collate = printer.collateCopies();
+        selection.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
         if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
             selection.first = printer.fromPage();
             selection.last = printer.toPage() > 0 ? printer.toPage() : int(pages.pageCount());
@@ -244,18 +251,23 @@ bool ReportDocument::print(QPrinter &printer, int copies)
             printer.setCopyCount(1);
             selection.copies = copies;
         }
-        // The dialog's range is drawn here; the print system is not asked to pick pages again.
+        // The dialog's range and order are drawn here; the print system is not asked to pick or turn
+        // pages again.
         printer.setPrintRange(QPrinter::AllPages);
+        printer.setPageOrder(QPrinter::FirstPageFirst);
         QString why;
         if (!queueTakesJobs(printer, why))
             fail(why);
         QPainter painter;
+        const QString queue = printer.printerName();
         if (!painter.begin(&printer))
-            fail(QStringLiteral("打印机无法开始打印。"));
+            fail(queue.isEmpty() ? QStringLiteral("打印机无法开始打印。")
+                                 : QStringLiteral("打印机“%1”无法开始打印。").arg(queue));
         const bool ok = ReportPainter(pages).paintAll(printer, painter, selection);
         const bool ended = painter.end();
         if (!ok || !ended || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-            fail(QStringLiteral("打印机未能完成打印。"));
+            fail(queue.isEmpty() ? QStringLiteral("打印机未能完成打印。")
+                                 : QStringLiteral("打印机“%1”未能完成打印。").arg(queue));
         // Qt's state stays idle when the queue refuses the job: the print system is asked.
         if (!queueTookJob(printer, why))
             fail(why);

@@ -8,6 +8,9 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
 
+#include <algorithm>
+#include <vector>
+
 namespace pelk::report {
 
 ReportPainter::ReportPainter(ReportPages pages) : m_pages(std::move(pages)) {}
@@ -94,6 +97,8 @@ bool ReportPainter::paintAll(QPagedPaintDevice &device, QPainter &painter, const
         for (qsizetype p = from; p < to; ++p)
             order.insert(order.end(), size_t(copies), p);
     }
+    if (selection.reverse)
+        std::reverse(order.begin(), order.end());
     bool first = true;
     for (const qsizetype p : order) {
         if (!first && !device.newPage())

@@ -19,13 +19,15 @@ public:
     // One page (0-based) at the device's resolution.
     void paint(qsizetype page, QPainter &painter) const;
     // Which pages go out and how often: pages from to last (1-based, 0 for every page), copies times,
-    // collated (1 2 3 1 2 3) or each page's copies together (1 1 2 2 3 3).
+    // collated (1 2 3 1 2 3) or each page's copies together (1 1 2 2 3 3); reversed, last page first
+    // (3 2 1 3 2 1, 3 3 2 2 1 1).
     struct Selection
     {
         int first = 0;
         int last = 0;
         int copies = 1;
         bool collate = true;
+        bool reverse = false;
     };
 
     // The chosen pages, a new page between them; the painter is active on the device. Answers false

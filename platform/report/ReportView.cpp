@@ -144,7 +144,14 @@ bool ReportView::printWithDialog()
         return false;
     QPrinter printer(QPrinter::HighResolution);
     // The workstation's queue before the dialog is made: the dialog opens on the printer it reads then.
-    offerPdfFile(printer, m_document->layout().name);
+    // A chosen queue that has gone is told; the dialog then opens on the desktop's default for the
+    // user to choose.
+    const QString gone = offerPdfFile(printer, m_document->layout().name);
+    if (!gone.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("打印"), gone, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
     QPrintDialog dialog(&printer, this);
     dialog.setOptions(dialog.options() | QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
     dialog.setMinMax(1, std::max(1, pageCount()));

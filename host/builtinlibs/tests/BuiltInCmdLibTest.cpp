@@ -6,20 +6,28 @@
 
 #include "PelkVersion.h"
 
+#include "PrintQueueTestSupport.h"
 #include "PrintToPdf.h"
+#include "ReportDocument.h"
+#include "ReportTestSupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
-#include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Apart from the helpers of the program's other sources, which its unity build compiles with these.
@@ -202,9 +210,40 @@ private:
 
 } // namespace
 
-// The printer set-up: the desktop's printer dialog, then the page set-up of the printer chosen. An
-// accepted choice is kept as the workstation's printer and is where the next set-up starts; one
-// cancelled at either dialog changes nothing, and the command is done either way.
+namespace {
+
+// What a set-up dialog shows: the print dialog's button, the page set-up's paper and orientation.
+struct Shown
+{
+    QString button;
+    int paper = -1;
+    bool landscape = false;
+};
+
+Shown shownBy(QDialog *dialog)
+{
+    Shown shown;
+    if (qobject_cast<QPrintDialog *>(dialog)) {
+        if (auto *buttons = dialog->findChild<QDialogButtonBox *>())
+            if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+                shown.button = ok->text();
+        return shown;
+    }
+    if (auto *paper = dialog->findChild<QComboBox *>(QStringLiteral("paper")))
+        shown.paper = paper->currentData().toInt();
+    if (auto *landscape = dialog->findChild<QRadioButton *>(QStringLiteral("landscape")))
+        shown.landscape = landscape->isChecked();
+    return shown;
+}
+
+const QString kDone = QStringLiteral("确定");
+
+} // namespace
+
+// The printer set-up: the desktop's printer dialog, whose button says 确定 (it prints nothing), then
+// the page set-up of the printer chosen. An accepted choice is kept as the workstation's printer and
+// is where the next set-up starts, shown as kept and kept when nothing is changed; one cancelled at
+// either dialog changes nothing, and the command is done either way.
 TEST_F(UILibraryCommands, PrinterSetupKeepsTheChosenPrinterAndPage)
 {
     const auto kept = [this](const char *name) {
@@ -214,12 +253,13 @@ TEST_F(UILibraryCommands, PrinterSetupKeepsTheChosenPrinterAndPage)
     {
         DialogScript script({[&](QDialog *dialog) {
                                  EXPECT_NE(qobject_cast<QPrintDialog *>(dialog), nullptr);
+                                 EXPECT_EQ(shownBy(dialog).button, kDone);
                                  titles << dialog->windowTitle();
                                  dialog->accept();
                              },
                              [&](QDialog *dialog) {
-                                 EXPECT_NE(qobject_cast<QPageSetupDialog *>(dialog), nullptr);
                                  titles << dialog->windowTitle();
+                                 EXPECT_NE(dialog->findChild<QComboBox *>(QStringLiteral("paper")), nullptr);
                                  auto *landscape = dialog->findChild<QRadioButton *>(QStringLiteral("landscape"));
                                  ASSERT_NE(landscape, nullptr);
                                  landscape->click();
@@ -233,24 +273,19 @@ TEST_F(UILibraryCommands, PrinterSetupKeepsTheChosenPrinterAndPage)
     EXPECT_FALSE(kept("paper").isEmpty());
     EXPECT_EQ(kept("margins").split(u',').size(), 4) << kept("margins").toStdString();
 
-    // The next set-up starts from the kept choice; cancelled, it keeps it as it was.
+    // The next set-up starts from the kept choice; cancelled, or accepted unchanged, it keeps it as
+    // it was.
     option->SetOption(QStringLiteral("paper"), QStringLiteral("A5"), QStringLiteral("main_log"), QStringLiteral("printer"));
-    for (int cancelAt = 0; cancelAt < 2; ++cancelAt) {
+    for (int cancelAt = 0; cancelAt < 3; ++cancelAt) {
         SCOPED_TRACE(cancelAt);
         std::vector<std::function<void(QDialog *)>> steps;
-        const auto printerOf = [](QDialog *dialog) -> QPrinter * {
-            if (auto *printers = qobject_cast<QPrintDialog *>(dialog))
-                return printers->printer();
-            if (auto *page = qobject_cast<QPageSetupDialog *>(dialog))
-                return page->printer();
-            return nullptr;
-        };
-        for (int i = 0; i <= cancelAt; ++i) {
+        for (int i = 0; i <= std::min(cancelAt, 1); ++i) {
             steps.push_back([=](QDialog *dialog) {
-                QPrinter *printer = printerOf(dialog);
-                ASSERT_NE(printer, nullptr);
-                EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
-                EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A5);
+                const Shown shown = shownBy(dialog);
+                if (i == 1) {
+                    EXPECT_EQ(shown.paper, int(QPageSize::A5));
+                    EXPECT_TRUE(shown.landscape);
+                }
                 if (i == cancelAt)
                     dialog->reject();
                 else
@@ -259,7 +294,7 @@ TEST_F(UILibraryCommands, PrinterSetupKeepsTheChosenPrinterAndPage)
         }
         DialogScript script(steps);
         EXPECT_TRUE(host->RunCmd(Cmd(QStringLiteral("ui.printersetup")))) << host->GetLastError().toStdString();
-        EXPECT_EQ(script.done(), size_t(cancelAt + 1));
+        EXPECT_EQ(script.done(), size_t(std::min(cancelAt, 1) + 1));
         EXPECT_EQ(kept("paper"), QStringLiteral("A5"));
         EXPECT_EQ(kept("orientation"), QStringLiteral("1"));
     }
@@ -268,6 +303,115 @@ TEST_F(UILibraryCommands, PrinterSetupKeepsTheChosenPrinterAndPage)
     ASSERT_TRUE(pelk::report::applyPrinterChoice(printer));
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+// On a queue of the print system, whose own default paper is another, the set-up shows the kept A5
+// and keeps it when accepted unchanged; the queue chosen stays.
+TEST_F(UILibraryCommands, PrinterSetupKeepsTheKeptPaperOnAQueue)
+{
+    PELK_REQUIRE_PRINT_QUEUES();
+    const auto keep = [this](const char *name, const QString &value) {
+        option->SetOption(QString::fromLatin1(name), value, QStringLiteral("main_log"), QStringLiteral("printer"));
+    };
+    const auto kept = [this](const char *name) {
+        return option->GetOption(QString::fromLatin1(name), QStringLiteral("main_log"), QStringLiteral("printer"));
+    };
+    keep("printer", QStringLiteral("PDF2"));
+    keep("paper", QStringLiteral("A5"));
+    keep("orientation", QStringLiteral("0"));
+    keep("margins", QStringLiteral("12.50,20.00,15.00,25.00"));
+    QString opened;
+    Shown page;
+    {
+        DialogScript script({[&](QDialog *dialog) {
+                                 if (auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers")))
+                                     opened = printers->currentText();
+                                 dialog->accept();
+                             },
+                             [&](QDialog *dialog) {
+                                 page = shownBy(dialog);
+                                 dialog->accept();
+                             }});
+        ASSERT_TRUE(host->RunCmd(Cmd(QStringLiteral("ui.printersetup")))) << host->GetLastError().toStdString();
+        EXPECT_EQ(script.done(), 2u);
+    }
+    EXPECT_EQ(opened, QStringLiteral("PDF2"));
+    EXPECT_EQ(page.paper, int(QPageSize::A5));
+    EXPECT_FALSE(page.landscape);
+    EXPECT_EQ(kept("printer"), QStringLiteral("PDF2"));
+    EXPECT_EQ(kept("paper"), QStringLiteral("A5"));
+    EXPECT_EQ(kept("orientation"), QStringLiteral("0"));
+    EXPECT_EQ(kept("margins"), QStringLiteral("12.50,20.00,15.00,25.00"));
+}
+
+// A kept printer that the print system no longer has, or a print system that does not answer: a
+// direct print without a printer named is told as not printed, naming the queue, and nothing comes
+// out on another queue; the set-up tells it and opens on the desktop's default for the user to choose.
+TEST_F(UILibraryCommands, AKeptPrinterThatHasGoneIsToldAndNothingPrintsElsewhere)
+{
+    PELK_REQUIRE_PRINT_QUEUES();
+    namespace test = pelk::report::test;
+    QString goneName;
+    {
+        const test::OwnQueue gone;
+        ASSERT_EQ(gone.error(), QString());
+        goneName = gone.name();
+    }
+    const QString goneTold = QStringLiteral("打印机“%1”已不在打印系统中，请在「系统 → 打印设置」中重新选择。").arg(goneName);
+    const QString title = test::jobTitle(QStringLiteral("KeptPrinterGone"));
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("gone.rdb"));
+    const QString made = test::makeDataFile(data, QStringLiteral("CREATE TABLE D_DATA (a VARCHAR(20)); INSERT INTO D_DATA VALUES ('甲');"));
+    ASSERT_EQ(made, QString());
+    pelk::report::ReportDocument doc(pelk::report::ReportLayout::fromXml(
+        QStringLiteral("<report name=\"%1\"><detail height=\"6\"><text field=\"a\" x=\"0\" y=\"0\" width=\"40\" "
+                       "height=\"6\"/></detail></report>")
+            .arg(title)));
+    ASSERT_TRUE(doc.setDataFile(data)) << doc.lastError().toStdString();
+    struct Row
+    {
+        const char *name;
+        QString queue;
+        bool silent;
+        QString told;
+    };
+    const Row rows[] = {
+        {"gone", goneName, false, goneTold},
+        {"the print system silent", QStringLiteral("PDF2"), true, QStringLiteral("打印作业无法交给打印机“PDF2”：打印系统没有应答。")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        option->SetOption(QStringLiteral("printer"), row.queue, QStringLiteral("main_log"), QStringLiteral("printer"));
+        const int before = test::lastPrintJob();
+        {
+            std::optional<test::NoPrintScheduler> silent;
+            if (row.silent)
+                silent.emplace();
+            EXPECT_FALSE(doc.print(QString(), 1));
+        }
+        EXPECT_EQ(doc.lastError(), row.told);
+        EXPECT_EQ(test::jobsAfter(QStringLiteral("PDF"), before, title) + test::jobsAfter(QStringLiteral("PDF2"), before, title), 0);
+    }
+    // The set-up tells it, then opens on the default queue.
+    QString told;
+    QString opened;
+    {
+        DialogScript script({[&](QDialog *dialog) {
+                                 if (auto *box = qobject_cast<QMessageBox *>(dialog))
+                                     told = box->text();
+                                 dialog->accept();
+                             },
+                             [&](QDialog *dialog) {
+                                 if (auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers")))
+                                     opened = printers->currentText();
+                                 dialog->reject();
+                             }});
+        option->SetOption(QStringLiteral("printer"), goneName, QStringLiteral("main_log"), QStringLiteral("printer"));
+        EXPECT_TRUE(host->RunCmd(Cmd(QStringLiteral("ui.printersetup")))) << host->GetLastError().toStdString();
+        EXPECT_EQ(script.done(), 2u);
+    }
+    EXPECT_EQ(told, goneTold);
+    EXPECT_EQ(opened, QStringLiteral("PDF"));
 }
 
 } // namespace builtincmdlibtest

@@ -12,13 +12,16 @@
 
 #include "ChartControl.h"
 #include "ChartViewerPane.h"
+#include "HostPrinterSetup.h"
 #include "MessageRecorder.h"
 #include "PcuGeneralItems.h"
+#include "PcuOption.h"
 #include "PrintQueueTestSupport.h"
 #include "PrintToPdf.h"
 #include "ReportTestSupport.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
@@ -37,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -530,34 +534,62 @@ TEST_F(ChartWindow, PrintingWithExtraTextIsLandscapeForThatJobInTheUsersMargins)
 }
 
 // Without a page set up for the chart, its print takes the workstation's queue, paper and margins,
-// turned landscape beside extra text; a queue that refuses the job is an error that names it.
+// turned landscape beside extra text. A queue that refuses the job, is stopped, has gone since it
+// was chosen, or a print system that does not answer, is an error that names the queue: nothing is
+// told as printed and nothing prints elsewhere (another queue, a PDF file).
 TEST_F(ChartWindow, PrintsOnTheWorkstationsQueueAndPaper)
 {
     PELK_REQUIRE_PRINT_QUEUES();
     namespace test = pelk::report::test;
     const test::RefusingQueue refusing(QStringLiteral("更换硒鼓"));
     ASSERT_EQ(refusing.error(), QString());
+    const test::OwnQueue stopped;
+    ASSERT_EQ(stopped.error(), QString());
+    ASSERT_EQ(test::runPrintTool(QStringLiteral("cupsdisable"), {stopped.name()}), QString());
+    QString goneName;
+    {
+        const test::OwnQueue gone;
+        ASSERT_EQ(gone.error(), QString());
+        goneName = gone.name();
+    }
+    enum class Scheduler { Answers, Silent };
     struct Row
     {
         const char *name;
         QString queue;
         QString extra;
-        bool printed;
+        QString told; // empty: printed
+        Scheduler scheduler = Scheduler::Answers;
     };
     const Row rows[] = {
-        {"the chart alone", QStringLiteral("PDF2"), {}, true},
-        {"beside its extra text", QStringLiteral("PDF2"), QStringLiteral("说明"), true},
-        {"on a queue that refuses", refusing.name(), {}, false},
+        {"the chart alone", QStringLiteral("PDF2"), {}, {}},
+        {"beside its extra text", QStringLiteral("PDF2"), QStringLiteral("说明"), {}},
+        {"on a queue that refuses", refusing.name(), {},
+         QStringLiteral("打印机“%1”不接受打印作业：更换硒鼓").arg(refusing.name())},
+        {"on a stopped queue", stopped.name(), {}, QStringLiteral("打印机“%1”已暂停，作业在队列中等待。").arg(stopped.name())},
+        {"on a queue that has gone", goneName, {},
+         QStringLiteral("打印机“%1”已不在打印系统中，请在「系统 → 打印设置」中重新选择。").arg(goneName)},
+        {"with the print system silent", QStringLiteral("PDF2"), {},
+         QStringLiteral("打印作业无法交给打印机“PDF2”：打印系统没有应答。"), Scheduler::Silent},
     };
     const QString title = test::jobTitle(QStringLiteral("ChartOnTheWorkstationsQueue"));
+    // Where a PDF file would be proposed.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        pelk::report::setPrinterChoice([&row](QPrinter &printer) {
-            printer.setPrinterName(row.queue);
-            printer.setPageSize(QPageSize(QPageSize::Letter));
-            printer.setPageOrientation(QPageLayout::Portrait);
-            printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-        });
+        // The workstation's choice as the program keeps and applies it.
+        PcuOption option;
+        const auto keep = [&option](const char *name, const QString &value) {
+            option.SetOption(QString::fromLatin1(name), value, QStringLiteral("main_log"), QStringLiteral("printer"));
+        };
+        keep("printer", row.queue);
+        keep("paper", QStringLiteral("Letter"));
+        keep("orientation", QStringLiteral("0"));
+        keep("margins", QStringLiteral("20.00,20.00,20.00,20.00"));
+        pelk::report::setPrinterChoice(
+            [&option](QPrinter &printer) { return phost::HostPrinterSetup::Apply(option, printer); });
         auto viewer = Open(row.extra);
         // The window's own printer, the desktop's default, named so that its job is found.
         viewer->Window()->picChart->SetPrinterFactory([title] {
@@ -567,14 +599,22 @@ TEST_F(ChartWindow, PrintsOnTheWorkstationsQueueAndPaper)
         });
         MessageRecorder messages;
         const int before = test::lastPrintJob();
-        viewer->Window()->cmdPrint->click();
+        {
+            std::optional<test::NoPrintScheduler> silent;
+            if (row.scheduler == Scheduler::Silent)
+                silent.emplace();
+            viewer->Window()->cmdPrint->click();
+        }
         pelk::report::setPrinterChoice({});
         ASSERT_EQ(messages.shown.size(), 1u);
-        if (!row.printed) {
+        if (!row.told.isEmpty()) {
             EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
-            EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("打印机“%1”不接受打印作业：更换硒鼓").arg(row.queue)))
-                << messages.shown[0].text.toStdString();
-            EXPECT_EQ(test::jobsAfter(row.queue, before), 0);
+            EXPECT_TRUE(messages.shown[0].text.contains(row.told)) << messages.shown[0].text.toStdString();
+            EXPECT_EQ(test::jobsAfter(QStringLiteral("PDF"), before, title) +
+                          test::jobsAfter(QStringLiteral("PDF2"), before, title) + test::jobsAfter(refusing.name(), before),
+                      0);
+            QDirIterator files(home.path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+            EXPECT_FALSE(files.hasNext()) << files.next().toStdString();
             continue;
         }
         EXPECT_EQ(messages.shown[0].text, QStringLiteral("已打印完成！"));
@@ -583,6 +623,7 @@ TEST_F(ChartWindow, PrintsOnTheWorkstationsQueueAndPaper)
         EXPECT_EQ(job.pages, 1);
         EXPECT_TRUE(test::isPaper(job.pageSize, QPageSize::Letter)) << job.pageSize.width() << "x" << job.pageSize.height();
     }
+    qputenv("HOME", oldHome);
 }
 
 TEST_F(ChartWindow, ExtraTextWiderThanTheBoxLeavesTheChartNoWidthAndStillPrints)

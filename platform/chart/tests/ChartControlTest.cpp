@@ -3,6 +3,8 @@
 #include "ChartControl.h"
 #include "ChartReader.h"
 
+#include "PrintQueueTestSupport.h"
+#include "PrintToPdf.h"
 #include "ReportTestSupport.h"
 
 #include <QtCharts/QBarSeries>
@@ -19,13 +21,18 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QGraphicsSimpleTextItem>
 #include <QtWidgets/QGraphicsTextItem>
+#include <QtWidgets/QRadioButton>
 #include <QtPrintSupport/QPrinter>
 
 #include <gtest/gtest.h>
@@ -464,3 +471,36 @@ TEST(ChartControl, ClearDataEmptiesTheChart)
 }
 
 } // namespace
+
+// The chart's page set-up opens on the workstation's kept paper and orientation, on a queue whose
+// own default paper is another, and keeps them when accepted unchanged.
+TEST(ChartControl, PageSetupOpensOnTheKeptPaperAndKeepsIt)
+{
+    PELK_REQUIRE_PRINT_QUEUES();
+    pelk::report::setPrinterChoice([](QPrinter &printer) {
+        printer.setPrinterName(QStringLiteral("PDF2"));
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return QString();
+    });
+    ChartControl chart;
+    int shownPaper = -1;
+    bool shownLandscape = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto *paper = dialog->findChild<QComboBox *>(QStringLiteral("paper")))
+            shownPaper = paper->currentData().toInt();
+        if (auto *landscape = dialog->findChild<QRadioButton *>(QStringLiteral("landscape")))
+            shownLandscape = landscape->isChecked();
+        dialog->accept();
+    });
+    const bool accepted = chart.PageSetup(nullptr);
+    pelk::report::setPrinterChoice({});
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(shownPaper, int(QPageSize::A5));
+    EXPECT_TRUE(shownLandscape);
+    EXPECT_EQ(chart.PageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(chart.PageLayout().orientation(), QPageLayout::Landscape);
+}

@@ -44,6 +44,10 @@ TEST(ShownForm, AmountTextsShowGroupedWithTwoDecimals)
         {"many decimals on many digits", "99999999999999.995000001", "100,000,000,000,000.00"},
         {"leading zeros on many digits", "000000000000000012.5", "12.50"},
         {"a negative that rounds to nothing", "-0.0000001", "0.00"},
+        {"no whole digits", ".12345", "0.12"},
+        {"no whole digits, negative", "-.12345", "-0.12"},
+        {"no whole digits, rounding up", ".999999", "1.00"},
+        {"no whole digits, short", ".5", "0.50"},
     };
     for (const TextCase &c : cases)
         EXPECT_EQ(shown::amountText(QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown)) << c.name;

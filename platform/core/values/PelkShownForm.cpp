@@ -127,6 +127,9 @@ QString amountOfDigits(QStringView text)
     while (first < digits.size() - 3 && digits.at(first) == u'0')
         ++first;
     digits.remove(0, first);
+    // A text with no whole digits (".12345") shows its zero before the point.
+    if (digits.size() < 3)
+        digits = digits.rightJustified(3, u'0');
     const qsizetype wholeDigits = digits.size() - 2;
     QString shown;
     shown.reserve(digits.size() + wholeDigits / 3 + 2);

@@ -187,6 +187,7 @@ TEST_F(ReportPdfTest, PrintsThePrintersPageRangeCopiesAndCollation)
         int from, to, copies;
         bool collate;
         QList<int> pages; // empty: refused
+        bool reverse = false;
     };
     const Row rows[] = {
         {"every page", 0, 0, 1, true, {1, 2, 3}},
@@ -196,6 +197,10 @@ TEST_F(ReportPdfTest, PrintsThePrintersPageRangeCopiesAndCollation)
         {"collated copies", 1, 2, 2, true, {1, 2, 1, 2}},
         {"copies page by page", 2, 3, 3, false, {2, 2, 2, 3, 3, 3}},
         {"a range past the end", 4, 5, 1, true, {}},
+        {"every page, last first", 0, 0, 1, true, {3, 2, 1}, true},
+        {"a range, last first", 1, 2, 1, true, {2, 1}, true},
+        {"collated copies, last first", 2, 3, 2, true, {3, 2, 3, 2}, true},
+        {"copies page by page, last first", 1, 2, 2, false, {2, 2, 1, 1}, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -209,6 +214,7 @@ TEST_F(ReportPdfTest, PrintsThePrintersPageRangeCopiesAndCollation)
             printer.setFromTo(row.from, row.to);
         }
         printer.setCollateCopies(row.collate);
+        printer.setPageOrder(row.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
         const bool printed = m_doc->print(printer, row.copies);
         EXPECT_EQ(printed, !row.pages.isEmpty()) << m_doc->lastError().toStdString();
         if (!printed) {
@@ -265,6 +271,7 @@ TEST_F(ReportPdfTest, APrintWithoutAPrinterNamedGoesToTheWorkstationsChoice)
     setPrinterChoice([&path](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
+        return QString();
     });
     const bool printed = m_doc->print(QString(), 1);
     setPrinterChoice({});
@@ -274,7 +281,10 @@ TEST_F(ReportPdfTest, APrintWithoutAPrinterNamedGoesToTheWorkstationsChoice)
     EXPECT_EQ(pdf.pageTexts.size(), 3);
     // The dialogs' printers start from it too.
     QPrinter printer(QPrinter::HighResolution);
-    setPrinterChoice([](QPrinter &p) { p.setPageOrientation(QPageLayout::Landscape); });
+    setPrinterChoice([](QPrinter &p) {
+        p.setPageOrientation(QPageLayout::Landscape);
+        return QString();
+    });
     offerPdfFile(printer, QStringLiteral("x"));
     setPrinterChoice({});
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
@@ -314,7 +324,10 @@ TEST_F(ReportPdfTest, ADirectPrintPrintsEveryCopyOnTheQueueOnTheReportsPaper)
         {"named", QStringLiteral("PDF2"), 2},
         {"the workstation's", QString(), 1},
     };
-    setPrinterChoice([](QPrinter &printer) { printer.setPrinterName(QStringLiteral("PDF2")); });
+    setPrinterChoice([](QPrinter &printer) {
+        printer.setPrinterName(QStringLiteral("PDF2"));
+        return QString();
+    });
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         const int before = test::lastPrintJob();
@@ -341,7 +354,10 @@ TEST_F(ReportPdfTest, AJobTheQueueRefusesOrCannotTakeIsAFailedPrintNamingTheQueu
     const QString refused = QStringLiteral("打印机“%1”不接受打印作业：更换硒鼓。").arg(queue);
     EXPECT_FALSE(m_doc->print(queue, 1));
     EXPECT_EQ(m_doc->lastError(), refused);
-    setPrinterChoice([&queue](QPrinter &printer) { printer.setPrinterName(queue); });
+    setPrinterChoice([&queue](QPrinter &printer) {
+        printer.setPrinterName(queue);
+        return QString();
+    });
     EXPECT_FALSE(m_doc->print(QString(), 2));
     setPrinterChoice({});
     EXPECT_EQ(m_doc->lastError(), refused);
@@ -360,6 +376,56 @@ TEST_F(ReportPdfTest, AJobTheQueueRefusesOrCannotTakeIsAFailedPrintNamingTheQueu
         EXPECT_FALSE(m_doc->print(unreachable, 1));
     }
     EXPECT_EQ(m_doc->lastError(), QStringLiteral("打印作业无法交给打印机“PDF2”：打印系统没有应答。"));
+}
+
+// A queue that is stopped, or that holds the jobs it takes, keeps the job waiting: the print is told
+// as not printed, naming the queue, whether the queue is named, chosen for the workstation or set
+// on a printer; the job waits there and on no other queue.
+TEST_F(ReportPdfTest, AJobWaitingOnAStoppedOrHoldingQueueIsNotPrinted)
+{
+    PELK_REQUIRE_PRINT_QUEUES();
+    struct Row
+    {
+        const char *name;
+        QString program;
+        QStringList arguments; // after the queue's name
+        QString told;          // %1: the queue
+    };
+    const Row rows[] = {
+        {"stopped", QStringLiteral("cupsdisable"), {}, QStringLiteral("打印机“%1”已暂停，作业在队列中等待。")},
+        {"holding its jobs", QStringLiteral("lpadmin"),
+         {QStringLiteral("-o"), QStringLiteral("job-hold-until-default=indefinite")},
+         QStringLiteral("打印机“%1”暂扣了作业，作业在队列中等待。")},
+    };
+    const QString title = test::jobTitle(QStringLiteral("ReportPdfWaitingJob"));
+    ReportDocument doc(ReportLayout::fromXml(
+        layout().replace(QStringLiteral("<report name=\"律师工作小时费用清单\">"), QStringLiteral("<report name=\"%1\">").arg(title))));
+    ASSERT_TRUE(doc.setDataFile(m_file)) << doc.lastError().toStdString();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const test::OwnQueue own;
+        ASSERT_EQ(own.error(), QString());
+        const QString queue = own.name();
+        const QStringList arguments = row.program == u"lpadmin" ? QStringList{QStringLiteral("-p"), queue} + row.arguments
+                                                                : QStringList{queue} + row.arguments;
+        ASSERT_EQ(test::runPrintTool(row.program, arguments), QString());
+        const QString told = row.told.arg(queue);
+        const int before = test::lastPrintJob();
+        EXPECT_FALSE(doc.print(queue, 1));
+        EXPECT_EQ(doc.lastError(), told);
+        setPrinterChoice([&queue](QPrinter &printer) {
+            printer.setPrinterName(queue);
+            return QString();
+        });
+        EXPECT_FALSE(doc.print(QString(), 1));
+        setPrinterChoice({});
+        EXPECT_EQ(doc.lastError(), told);
+        QPrinter printer(QPrinterInfo::printerInfo(queue), QPrinter::HighResolution);
+        EXPECT_FALSE(doc.print(printer, 1));
+        EXPECT_EQ(doc.lastError(), told);
+        EXPECT_EQ(test::jobsAfter(queue, before, title), 3);
+        EXPECT_EQ(test::jobsAfter(QStringLiteral("PDF"), before, title) + test::jobsAfter(QStringLiteral("PDF2"), before, title), 0);
+    }
 }
 
 TEST_F(ReportPdfTest, AFailedExportLeavesTheOldFile)

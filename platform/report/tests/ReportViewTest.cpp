@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace pelk::report;
@@ -180,7 +181,10 @@ TEST(ReportViewTest, PrintsThePagesCopiesAndCollationChosenInTheDialog)
     ReportView view;
     ASSERT_TRUE(view.setReport(doc.get())) << doc->lastError().toStdString();
     ASSERT_EQ(view.pageCount(), 5);
-    setPrinterChoice([](QPrinter &printer) { printer.setPrinterName(QStringLiteral("PDF2")); });
+    setPrinterChoice([](QPrinter &printer) {
+        printer.setPrinterName(QStringLiteral("PDF2"));
+        return QString();
+    });
     struct Row
     {
         const char *name;
@@ -288,7 +292,10 @@ TEST(ReportViewTest, AQueuesRefusalReasonShowsAsTypedInTheFailureBox)
     ReportView view;
     ASSERT_TRUE(view.setReport(doc.get())) << doc->lastError().toStdString();
     const QString queue = refusing.name();
-    setPrinterChoice([&queue](QPrinter &printer) { printer.setPrinterName(queue); });
+    setPrinterChoice([&queue](QPrinter &printer) {
+        printer.setPrinterName(queue);
+        return QString();
+    });
     std::optional<ShownBox> shown;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
@@ -308,6 +315,99 @@ TEST(ReportViewTest, AQueuesRefusalReasonShowsAsTypedInTheFailureBox)
     EXPECT_TRUE(shown->plain);
     EXPECT_EQ(shown->read, QStringLiteral("报表没有打印：打印机“%1”不接受打印作业：%2。").arg(queue, reason));
     EXPECT_FALSE(shown->picture);
+}
+
+// The preview's 打印 on a queue that is stopped or holds the job, or with a print system that stops
+// answering once the queue was chosen, tells the report as not printed, naming the queue; a chosen
+// queue that has gone is told before the dialog, which then opens on the default queue for the user
+// to choose. Nothing prints on another queue.
+TEST(ReportViewTest, APrintThatWaitsOrCannotBeHandedOverIsToldNamingTheQueue)
+{
+    PELK_REQUIRE_PRINT_QUEUES();
+    const test::OwnQueue stopped;
+    ASSERT_EQ(stopped.error(), QString());
+    ASSERT_EQ(test::runPrintTool(QStringLiteral("cupsdisable"), {stopped.name()}), QString());
+    const test::OwnQueue holding;
+    ASSERT_EQ(holding.error(), QString());
+    ASSERT_EQ(test::runPrintTool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), holding.name(), QStringLiteral("-o"),
+                                                             QStringLiteral("job-hold-until-default=indefinite")}),
+              QString());
+    const QString goneTold = QStringLiteral("打印机“X”已不在打印系统中。");
+    enum class Then { Accept, SchedulerStops, Reject };
+    struct Row
+    {
+        const char *name;
+        QString queue; // empty: the choice cannot be set
+        Then then;
+        QString before; // the message before the dialog
+        QString opened;
+        QString after; // the message after it
+    };
+    const Row rows[] = {
+        {"stopped", stopped.name(), Then::Accept, {}, stopped.name(),
+         QStringLiteral("报表没有打印：打印机“%1”已暂停，作业在队列中等待。").arg(stopped.name())},
+        {"holding the job", holding.name(), Then::Accept, {}, holding.name(),
+         QStringLiteral("报表没有打印：打印机“%1”暂扣了作业，作业在队列中等待。").arg(holding.name())},
+        {"the print system stops answering", QStringLiteral("PDF2"), Then::SchedulerStops, {}, QStringLiteral("PDF2"),
+         QStringLiteral("报表没有打印：打印作业无法交给打印机“PDF2”：打印系统没有应答。")},
+        {"the chosen queue has gone", {}, Then::Reject, goneTold, QStringLiteral("PDF"), {}},
+    };
+    QTemporaryDir dir;
+    const QString title = test::jobTitle(QStringLiteral("ReportViewWaiting"));
+    auto doc = twoPages(dir.filePath(QStringLiteral("waiting.rdb")), 60, title);
+    ReportView view;
+    ASSERT_TRUE(view.setReport(doc.get())) << doc->lastError().toStdString();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        setPrinterChoice([&row, &goneTold](QPrinter &printer) {
+            if (row.queue.isEmpty())
+                return goneTold;
+            printer.setPrinterName(row.queue);
+            return QString();
+        });
+        const int before = test::lastPrintJob();
+        QString toldBefore, opened, toldAfter;
+        std::optional<test::NoPrintScheduler> silent;
+        std::function<void()> step;
+        const auto afterDialog = [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                toldAfter = box->text();
+                box->accept();
+            }
+        };
+        const auto onDialog = [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QApplication::processEvents();
+            if (auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers")))
+                opened = printers->currentText();
+            if (row.then == Then::Reject) {
+                dialog->reject();
+                return;
+            }
+            if (row.then == Then::SchedulerStops)
+                silent.emplace();
+            QTimer::singleShot(0, afterDialog);
+            dialog->accept();
+        };
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                toldBefore = box->text();
+                QTimer::singleShot(0, onDialog);
+                box->accept();
+                return;
+            }
+            onDialog();
+        });
+        EXPECT_FALSE(view.printWithDialog());
+        silent.reset();
+        setPrinterChoice({});
+        EXPECT_EQ(toldBefore, row.before);
+        EXPECT_EQ(opened, row.opened);
+        EXPECT_EQ(toldAfter, row.after);
+        EXPECT_EQ(test::jobsAfter(QStringLiteral("PDF"), before, title) + test::jobsAfter(QStringLiteral("PDF2"), before, title), 0);
+    }
 }
 
 // The preview shows the report's own paper and orientation, not the default printer's.

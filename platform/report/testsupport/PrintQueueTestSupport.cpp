@@ -59,6 +59,17 @@ int jobsAfter(const QString &queue, int after)
     return count;
 }
 
+int jobsAfter(const QString &queue, int after, const QString &title)
+{
+    const QByteArray name = queue.toUtf8();
+    const Jobs jobs(name.constData());
+    int count = 0;
+    for (int i = 0; i < jobs.count; ++i)
+        if (jobs.list[i].id > after && QString::fromUtf8(jobs.list[i].title) == title)
+            ++count;
+    return count;
+}
+
 QString jobTitle(const QString &name)
 {
     return QStringLiteral("%1-%2").arg(name).arg(QCoreApplication::applicationPid());
@@ -156,6 +167,21 @@ RefusingQueue::RefusingQueue(const QString &reason)
 }
 
 RefusingQueue::~RefusingQueue()
+{
+    runPrintTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), m_name});
+}
+
+OwnQueue::OwnQueue()
+{
+    static int made = 0;
+    m_name = QStringLiteral("PDF_OWN_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
+    m_error = runPrintTool(QStringLiteral("lpadmin"),
+                           {QStringLiteral("-p"), m_name, QStringLiteral("-E"), QStringLiteral("-v"),
+                            QStringLiteral("cups-pdf:/PDF2"), QStringLiteral("-P"),
+                            QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")});
+}
+
+OwnQueue::~OwnQueue()
 {
     runPrintTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), m_name});
 }

@@ -52,6 +52,10 @@ PrintedJob printedJob(const QString &queue, const QString &title, int after);
 // The number of jobs on queue numbered after job after, whatever their state.
 int jobsAfter(const QString &queue, int after);
 
+// The number of jobs named title on queue numbered after job after, whatever their state: the
+// shared queues also print the jobs of the tests that run beside this one.
+int jobsAfter(const QString &queue, int after, const QString &title);
+
 // Runs a CUPS command-line tool (cupsreject, cupsaccept, lpadmin) on the test scheduler; empty
 // answer or its error output.
 QString runPrintTool(const QString &program, const QStringList &arguments);
@@ -65,6 +69,25 @@ public:
     ~RefusingQueue();
     RefusingQueue(const RefusingQueue &) = delete;
     RefusingQueue &operator=(const RefusingQueue &) = delete;
+
+    QString name() const { return m_name; }
+    // Empty when the queue was set up.
+    QString error() const { return m_error; }
+
+private:
+    QString m_name;
+    QString m_error;
+};
+
+// A queue of the test's own, printing as "PDF2" does, removed (with its jobs) when it goes: a test
+// may stop it, hold its jobs or remove it itself.
+class OwnQueue
+{
+public:
+    OwnQueue();
+    ~OwnQueue();
+    OwnQueue(const OwnQueue &) = delete;
+    OwnQueue &operator=(const OwnQueue &) = delete;
 
     QString name() const { return m_name; }
     // Empty when the queue was set up.
