@@ -592,6 +592,11 @@ TEST_P(NewCaseAgreementThroughTheHost, GeneratedFromAChosenTemplateStoredAndOpen
     ASSERT_TRUE(open.loadXml(desktop->property("lastCmd").toString())) << desktop->property("lastCmd").toString().toStdString();
     EXPECT_EQ(open.documentElement().attribute(QStringLiteral("name")), QStringLiteral("doc.openexternal"));
     const QString opened = open.selectSingleNode(QStringLiteral("/cmd/option[@name='file']/@value")).text();
+    // A view: opened read-only, on a copy that takes no writes, so that no edit goes where nobody keeps it.
+    EXPECT_EQ(open.selectSingleNode(QStringLiteral("/cmd/option[@name='readonly']/@value")).text(), QStringLiteral("1"));
+    // The mode's bits: what the running account may do says nothing as root.
+    EXPECT_EQ(QFileInfo(opened).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions()) << opened.toStdString();
     // Beside the generated file, still the host's temp file, the download takes a name of its own.
     const QString openedName = QFileInfo(opened).fileName();
     EXPECT_TRUE(openedName.startsWith(QStringLiteral("委托代理协议")) && openedName.endsWith(QStringLiteral(".docx")))
