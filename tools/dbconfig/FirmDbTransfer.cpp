@@ -394,4 +394,25 @@ void CopyTo(const DbSettings &cSettings, const QString &sTarget)
         fail(QStringLiteral("不支持的数据库类型：") + cSettings.dbt);
 }
 
+namespace {
+
+bool isSqlite(const DbSettings &cSettings)
+{
+    return cSettings.dbt.compare(u"jet", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString CopyFileFilter(const DbSettings &cSettings)
+{
+    return isSqlite(cSettings) ? QStringLiteral("数据库文件 (*.db)") : QStringLiteral("数据库备份 (*.dump)");
+}
+
+QString CopyFileName(const DbSettings &cSettings, const QString &sChosen)
+{
+    if (sChosen.isEmpty() || !QFileInfo(sChosen).suffix().isEmpty())
+        return sChosen;
+    return sChosen + (isSqlite(cSettings) ? QStringLiteral(".db") : QStringLiteral(".dump"));
+}
+
 } // namespace vantprep::FirmDbTransfer

@@ -52,4 +52,11 @@ QString PgDumpProgram();
 // environment, never its command line. Throws pelk::Error with a text for the administrator.
 void CopyTo(const DbSettings &cSettings, const QString &sTarget);
 
+// The save dialog's filter for a copy of the settings' database ("数据库文件 (*.db)" for SQLite,
+// "数据库备份 (*.dump)" for PostgreSQL).
+QString CopyFileFilter(const DbSettings &cSettings);
+// The file a copy is written to: the name chosen, with the filter's ending added when the name has
+// none (the dialog adds nothing of its own; a typed ending is kept).
+QString CopyFileName(const DbSettings &cSettings, const QString &sChosen);
+
 } // namespace vantprep::FirmDbTransfer

@@ -90,7 +90,7 @@ bool attach(const DbSettings &current, const DbSettings &chosen, const QString &
     // The settings name another firm database: switching leaves it as it is.
     const QString currentConnection = mduVantprep::GetConnectionString(current);
     if (currentConnection != connection && FirmDbTransfer::DbExists(currentConnection, schema)) {
-        if (!askNo(QStringLiteral("已存在数据库 “") + current.dbn + QStringLiteral("”， ")
+        if (!askNo(QStringLiteral("已存在数据库 “") + name + QStringLiteral("”， ")
                    + QStringLiteral("是否使用当前数据库进行替换？")))
             return true;
     }
@@ -129,14 +129,13 @@ void detach(const DbSettings &chosen, const Hooks &cHooks, const QString &schema
     }
     if (!askNo(QStringLiteral("确定要备份数据库 “") + name + QStringLiteral("” 吗？ ")))
         return;
-    const QString target = cHooks.chooseCopyFile
-                               ? cHooks.chooseCopyFile()
-                               : QFileDialog::getSaveFileName(nullptr, QStringLiteral("备份数据库"), QString(),
-                                                              chosen.dbt.compare(u"jet", Qt::CaseInsensitive) == 0
-                                                                  ? QStringLiteral("数据库文件 (*.db)")
-                                                                  : QStringLiteral("数据库备份 (*.dump)"));
-    if (target.isEmpty())
+    const QString chosenFile = cHooks.chooseCopyFile
+                                   ? cHooks.chooseCopyFile()
+                                   : QFileDialog::getSaveFileName(nullptr, QStringLiteral("备份数据库"), QString(),
+                                                                  FirmDbTransfer::CopyFileFilter(chosen));
+    if (chosenFile.isEmpty())
         return;
+    const QString target = FirmDbTransfer::CopyFileName(chosen, chosenFile);
     mduVantprep::ErrObject().Clear();
     try {
         FirmDbTransfer::CopyTo(chosen, target);

@@ -228,6 +228,62 @@ TEST_P(FirmDbCaseDataTest, ApprovalListHoldsTheCasesAskedOfTheEmployee)
     EXPECT_EQ(list(kLead, QStringLiteral("0"), QStringLiteral("2099-01-01")), QStringList{});
 }
 
+// The lists' 收费方式 column: the case's charge way, not its intake way (a case taken in directly
+// and billed by the hour).
+TEST_P(FirmDbCaseDataTest, EveryCaseListNamesTheChargeWayAsTakeName)
+{
+    execute(QStringLiteral("UPDATE d_case SET take_type = 1, charge_type = 2, need_approval_emp_guid = $1, "
+                           "need_approval_flag = 1 WHERE _guid_ = $2"),
+            {kLead, kCase});
+    // The client as the party the finds by a party's details look at.
+    execute(QStringLiteral("UPDATE d_case_contact SET case_contact_type = 4 WHERE case_guid = $1 AND contact_guid = $2"),
+            {kCase, kClient});
+    const auto takeName = [&](const std::vector<Row> &list) {
+        for (const Row &row : list) {
+            if (row.at(QStringLiteral("_guid_")) == kCase)
+                return row.at(QStringLiteral("take_name"));
+        }
+        return QStringLiteral("(not listed)");
+    };
+    const auto find = [&](const char *field, const QString &findstr) {
+        return rows(QStringLiteral("case.finditemlist"), {{QStringLiteral("empguid"), kLead},
+                                                          {QStringLiteral("findstr"), findstr},
+                                                          {QStringLiteral("field"), QLatin1String(field)},
+                                                          {QStringLiteral("type"), QStringLiteral("-1")},
+                                                          {QStringLiteral("category"), QString()},
+                                                          {QStringLiteral("legalaid"), QStringLiteral("-1")},
+                                                          {QStringLiteral("emp"), QString()}});
+    };
+    const struct
+    {
+        const char *list;
+        std::vector<Row> got;
+    } lists[] = {
+        {"case list", rows(QStringLiteral("case.getcaselist"), {{QStringLiteral("empguid"), kLead},
+                                                               {QStringLiteral("casetype"), QStringLiteral("0")},
+                                                               {QStringLiteral("casestatus"), QStringLiteral("0")},
+                                                               {QStringLiteral("fromdate"), QStringLiteral("1901-12-31")},
+                                                               {QStringLiteral("todate"), QStringLiteral("2099-01-01")},
+                                                               {QStringLiteral("mycase"), QStringLiteral("1")},
+                                                               {QStringLiteral("involvecase"), QStringLiteral("0")},
+                                                               {QStringLiteral("othercase"), QStringLiteral("0")},
+                                                               {QStringLiteral("casecategory"), QString()}})},
+        {"approval list", rows(QStringLiteral("case.getcaselist_approval"),
+                               {{QStringLiteral("empguid"), kLead},
+                                {QStringLiteral("apprstatus"), QStringLiteral("0")},
+                                {QStringLiteral("fromdate"), QStringLiteral("1901-12-31")},
+                                {QStringLiteral("todate"), QStringLiteral("2099-01-01")}})},
+        {"found by number", find("id", QStringLiteral("2024-0001"))},
+        {"found by name", find("name", QStringLiteral("案件2024-0001"))},
+        {"found by client number", find("dsrid", QStringLiteral("K1"))},
+        {"found by client name", find("dsrname", QStringLiteral("华南贸易有限公司"))},
+        {"found by client phone", find("dsrtel", QStringLiteral("13800000000"))},
+        {"found by client mail", find("dsremail", QStringLiteral("a@b.cn"))},
+    };
+    for (const auto &l : lists)
+        EXPECT_EQ(takeName(l.got), QStringLiteral("计时收费")) << l.list;
+}
+
 TEST_P(FirmDbCaseDataTest, TabReadsAnswerOnlyHoldersOfTheTabsViewRight)
 {
     struct Tab

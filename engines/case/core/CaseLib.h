@@ -109,6 +109,10 @@ protected:
     QString GetDocFileExtName(qint32 nDocFileType, bool *bRmlFmt = nullptr);
     // Opens the local file with the desktop's associated program; false with the error in m_err.
     bool ShellOpenFile(const QString &sFile, const QString &sStartFolder);
+    // Shows an office document read-only in LibreOffice with a private profile of its own, as the
+    // document editor starts it; the session goes when the program ends. False when the file is no
+    // office document or LibreOffice is not installed; throws pelk::Error when it cannot start.
+    bool ViewInOffice(const QString &sFile);
     // Raises unless sFile is an existing regular file that is neither a program, a script nor a
     // desktop entry, so that nothing a sender names is ever run.
     static void RequireOpenableFile(const QString &sFile);

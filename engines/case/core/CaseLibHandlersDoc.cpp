@@ -23,6 +23,9 @@
 #include "PelkMessage.h"
 #include "PelkUserFiles.h"
 
+#include "ExternalEditorSession.h"
+#include "OfficeConverter.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -171,6 +174,38 @@ bool offerCopyOfUnhandled(const QString &sFile)
 }
 
 } // namespace
+
+bool CaseLib::ViewInOffice(const QString &sFile)
+{
+    static const QStringList officeTypes{QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("rtf"),
+                                         QStringLiteral("odt"), QStringLiteral("xls"),  QStringLiteral("xlsx"),
+                                         QStringLiteral("ods"), QStringLiteral("ppt"),  QStringLiteral("pptx"),
+                                         QStringLiteral("odp")};
+    if (!officeTypes.contains(QFileInfo(sFile).suffix().toLower()))
+        return false;
+    const pelk::office::OfficeConverter office;
+    if (!office.available())
+        return false;
+    QString sysDataFolder;
+    hostOf(HostObject()).QueryData(QStringLiteral("@sysdatafolder"), sysDataFolder);
+    auto *session = new pelk::office::ExternalEditorSession(
+        office.program(), QDir(sysDataFolder).filePath(QStringLiteral("officeprofile")), this);
+    connect(session, &pelk::office::IEditorSession::finished, session, &QObject::deleteLater);
+    connect(session, &pelk::office::IEditorSession::failed, session, [session](const QString &sDescription) {
+        pelk::MessageRequest error;
+        error.icon = pelk::MessageIcon::Error;
+        error.text = sDescription;
+        pelk::showMessage(error);
+        session->deleteLater();
+    });
+    try {
+        session->start(QFileInfo(sFile).absoluteFilePath(), true);
+    } catch (...) {
+        delete session;
+        throw;
+    }
+    return true;
+}
 
 bool CaseLib::ShellOpenFile(const QString &sFile, const QString &)
 {
@@ -493,6 +528,12 @@ ENUM_CMD_RESULT CaseLib::HandleCaseViewDocFile(const QString &sCmdName, const Pc
     view.Add(QStringLiteral("file_type"), QString::number(docType));
     view.Add(QStringLiteral("file_guid"), doc.GetItemValueByName(QStringLiteral("doc_file_guid")));
     const bool external = ThisUtils::StrToLong(option(cCmdOptions, u"external_app"), 0) != 0;
+    if (external) {
+        // A view: the stored file stays the only copy. An edit saved into this download would be
+        // dropped without a word, so the copy takes no writes and is opened read-only.
+        QFile::setPermissions(localFile, QFile::ReadOwner);
+        view.Add(QStringLiteral("readonly"), QStringLiteral("1"));
+    }
     sResultXml = mduPelk::GenerateCmdXml(external ? QStringLiteral("doc.openexternal") : QStringLiteral("doc.view"),
                                          &view);
     return RCR_RESULT_FORWARD;
@@ -564,6 +605,10 @@ ENUM_CMD_RESULT CaseLib::HandleDocOpenExternal(const QString &, const PcuGeneral
     // The viewer's rule: only documents of its allow-list go to the desktop.
     if (!pce2::ThisUtils::MayOpenExternally(file))
         RaiseCmdError(QStringLiteral("该类文件不能交给外部程序打开：") + file);
+    // A read-only view of an office document in the desktop's own office program would still take
+    // edits; the program's own LibreOffice opens it read-only.
+    if (ThisUtils::StrToLong(option(cCmdOptions, u"readonly"), 0) != 0 && ViewInOffice(file))
+        return RCR_RESULT_SUCCESS;
     if (!ShellOpenFile(file, option(cCmdOptions, u"start_folder")))
         RaiseCmdError(QStringLiteral("无法打开文件：") + file);
     return RCR_RESULT_SUCCESS;

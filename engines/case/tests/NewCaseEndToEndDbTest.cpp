@@ -17,6 +17,7 @@
 #include "HostRegistries.h"
 #include "IPelkCmdHandlerLib.h"
 #include "PcuDataCtrlHelper.h"
+#include "PcuOption.h"
 #include "PucContactSelector.h"
 #include "PucMenuButton.h"
 #include "PuDocUpdater.h"
@@ -403,7 +404,11 @@ protected:
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
         PuDocUpdater updater;
         ASSERT_TRUE(updater.SetDocProperties(PDED_WORD_DOC, file,
-                                             QStringLiteral("<row><col name=\"$VMBT_CASE_NAME\" value=\"x\"/></row>")))
+                                             QStringLiteral("<row><col name=\"$VMBT_CASE_NAME\" value=\"x\"/>"
+                                                            "<col name=\"$VMBT_CASE_ID\" value=\"x\"/>"
+                                                            "<col name=\"$VMBT_GEN_NAME\" value=\"x\"/>"
+                                                            "<col name=\"$VMBT_GEN_ADDR\" value=\"x\"/>"
+                                                            "<col name=\"$VMBT_GEN_TEL\" value=\"x\"/></row>")))
             << updater.GetLastError().toStdString();
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -461,8 +466,24 @@ TEST_P(NewCaseAgreementThroughTheHost, GeneratedFromAChosenTemplateStoredAndOpen
     ASSERT_NO_FATAL_FAILURE(AddTemplate(caseOnly, QStringLiteral("委托代理协议"),
                                         QStringLiteral("<row><col name=\"case\" value=\"1\"/><col name=\"contact\" value=\"0\"/></row>")));
 
+    // The firm's details as the firm set them on its own contact.
+    const QString firm = Value(QStringLiteral("SELECT option_value FROM s_sys_config WHERE group_name = 'general' "
+                                              "AND option_name = 'CustomerGUID'"))
+                             .value_or(QString());
+    ASSERT_FALSE(firm.isEmpty());
+    Execute(QStringLiteral("UPDATE d_contact SET address = '北京市东城区某某街8号', tel_o = '010-66668888' WHERE _guid_ = $1"),
+            {firm});
+
+    // The host knows the firm's contact from the database's options, as its start-up reads them.
+    QObject *options = nullptr;
+    ASSERT_TRUE(host->QueryObject(HOID_OPTION, options));
+    ASSERT_NE(qobject_cast<PcuOption *>(options), nullptr);
+    ASSERT_TRUE(qobject_cast<PcuOption *>(options)->SetOption(QStringLiteral("CustomerGUID"), firm,
+                                                              QStringLiteral("@database"), QStringLiteral("general")));
+
     QStringList asked;
     QString caseGuid;
+    QString shownNumber;
     QString stateAfterCancel;
     QString leftAfterCancel;
     bool openAfterCancel = true;
@@ -490,6 +511,7 @@ TEST_P(NewCaseAgreementThroughTheHost, GeneratedFromAChosenTemplateStoredAndOpen
         Q_EMIT menu->ItemClicked(QStringLiteral("AUTOGEN"), 0);
         state = text->text();
         openEnabled = menu->Item(QStringLiteral("OPEN"))->Enabled();
+        shownNumber = FindControl<QLineEdit>(&w, "txtCaseID")->text();
     });
     MessageRecorder quiet;
     // OK, Yes: save first, open the new agreement.
@@ -544,12 +566,37 @@ TEST_P(NewCaseAgreementThroughTheHost, GeneratedFromAChosenTemplateStoredAndOpen
     QVariant value;
     ASSERT_EQ(updater.GetDocProperty(PDED_WORD_DOC, copy, QStringLiteral("$VMBT_CASE_NAME"), value), 0);
     EXPECT_EQ(value.toString(), QStringLiteral("甲公司 V. 乙公司合同纠纷"));
+    // The draft took its number for the agreement, the one the wizard shows and the case keeps.
+    const QString number = Value(QStringLiteral("SELECT case_id FROM d_case WHERE _guid_ = $1"), {caseGuid}).value_or(QString());
+    EXPECT_FALSE(number.isEmpty());
+    EXPECT_EQ(shownNumber, number);
+    EXPECT_EQ(Value(QStringLiteral("SELECT case_status FROM d_case WHERE _guid_ = $1"), {caseGuid}), QStringLiteral("10"));
+    const struct
+    {
+        const char *property;
+        QString expected;
+    } filled[] = {
+        {"$VMBT_CASE_ID", number},
+        {"$VMBT_GEN_NAME", Value(QStringLiteral("SELECT display_name FROM d_contact WHERE _guid_ = $1"), {firm}).value_or(QString())},
+        {"$VMBT_GEN_ADDR", QStringLiteral("北京市东城区某某街8号")},
+        {"$VMBT_GEN_TEL", QStringLiteral("010-66668888")},
+    };
+    for (const auto &f : filled) {
+        ASSERT_EQ(updater.GetDocProperty(PDED_WORD_DOC, copy, QLatin1String(f.property), value), 0) << f.property;
+        EXPECT_FALSE(f.expected.isEmpty()) << f.property;
+        EXPECT_EQ(value.toString(), f.expected) << f.property;
+    }
 
     // Opened through "case.viewdocfile": the engine downloads the stored file and hands it on.
     pelk::xml::Document open;
     ASSERT_TRUE(open.loadXml(desktop->property("lastCmd").toString())) << desktop->property("lastCmd").toString().toStdString();
     EXPECT_EQ(open.documentElement().attribute(QStringLiteral("name")), QStringLiteral("doc.openexternal"));
     const QString opened = open.selectSingleNode(QStringLiteral("/cmd/option[@name='file']/@value")).text();
+    // A view: opened read-only, on a copy that takes no writes, so that no edit goes where nobody keeps it.
+    EXPECT_EQ(open.selectSingleNode(QStringLiteral("/cmd/option[@name='readonly']/@value")).text(), QStringLiteral("1"));
+    // The mode's bits: what the running account may do says nothing as root.
+    EXPECT_EQ(QFileInfo(opened).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions()) << opened.toStdString();
     // Beside the generated file, still the host's temp file, the download takes a name of its own.
     const QString openedName = QFileInfo(opened).fileName();
     EXPECT_TRUE(openedName.startsWith(QStringLiteral("委托代理协议")) && openedName.endsWith(QStringLiteral(".docx")))

@@ -932,17 +932,21 @@ bool frmNewCase::GenerateCaseID()
     return true;
 }
 
+void frmNewCase::ShowAssignedCaseID()
+{
+    const QString shown = txtCaseID->text().trimmed();
+    if (shown.isEmpty() || shown == tagOf(txtCaseID).trimmed()) {
+        txtCaseID->setText(CaseID());
+        setTag(txtCaseID, CaseID());
+    }
+}
+
 void frmNewCase::cmdFinish_Click()
 {
     try {
         if (!ValidateForFinish(true) || !StoreCase(30) || !GenerateCaseID())
             return;
-        // The assigned number replaces the box's text unless the user typed a number of his own.
-        const QString shown = txtCaseID->text().trimmed();
-        if (shown.isEmpty() || shown == tagOf(txtCaseID).trimmed()) {
-            txtCaseID->setText(CaseID());
-            setTag(txtCaseID, CaseID());
-        }
+        ShowAssignedCaseID();
         frmNewCaseOK created(this);
         created.SetCaseID(CaseID());
         created.Load();

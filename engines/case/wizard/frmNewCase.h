@@ -200,7 +200,11 @@ private:
     // Stores the case through the owner's events with the state given; false (message shown) when
     // the owner refuses or there is none. The record keeps its state only when the store succeeded.
     bool StoreCase(qint32 nStatus);
+    // The stored case takes its number (the one it has, else the next of the counter); false
+    // (message shown) when it cannot.
     bool GenerateCaseID();
+    // The box shows the number the case took, unless the user typed a number of his own.
+    void ShowAssignedCaseID();
     void cmdAgreement_ItemClick(const QString &sKey);
     // The focus and key handling of the number boxes and the case-number box.
     bool NumberBoxEvent(QLineEdit *txtBox, QEvent *event);

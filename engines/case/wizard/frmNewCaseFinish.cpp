@@ -466,6 +466,11 @@ bool frmNewCase::GenerateAgreement()
         QString parseError;
         if (!tpl.Parse(tplRow, false, {}, &parseError))
             throw ownError(parseError);
+        // The agreement goes to the client with the case's number: the stored case takes it now, as
+        // the finish would (which then keeps it), since a draft has none for the template to show.
+        if (!GenerateCaseID())
+            return false;
+        ShowAssignedCaseID();
         const QString tplGuid = tpl.GetItemValueByName(QStringLiteral("_guid_"));
         PcuGeneralItems item;
         item.Add(QStringLiteral("case_guid"), r.guid);

@@ -62,8 +62,9 @@ QList<MatEBookRules::FileType> MatEBookRules::MaterialTypes(const QString &sFile
 QString MatEBookRules::BrowseFilter(const QList<FileType> &cTypes)
 {
     QStringList entries;
+    // A type without an ending ("其他文件") takes any file: "*." would match only names without one.
     for (const FileType &t : cTypes)
-        entries << t.name + QStringLiteral(" (*.") + t.code + u')';
+        entries << t.name + (t.code.isEmpty() ? QStringLiteral(" (*)") : QStringLiteral(" (*.") + t.code + u')');
     return entries.join(QStringLiteral(";;"));
 }
 

@@ -360,7 +360,8 @@ TEST_P(VantprepRun, AttachingWhileAnotherIsRegisteredSwitchesAndLeavesTheOther)
         Answers answers({pelk::MessageAnswer::No});
         run({}, otherName, "cmdAttach");
         ASSERT_EQ(answers.shown.size(), 1u);
-        EXPECT_EQ(answers.last(), QStringLiteral("已存在数据库 “") + settingsOf(database()).dbn
+        // The question names the database being attached, the one a Yes switches to.
+        EXPECT_EQ(answers.last(), QStringLiteral("已存在数据库 “") + otherName
                                       + QStringLiteral("”， 是否使用当前数据库进行替换？"));
     }
     EXPECT_EQ(readFile(file()), before);
@@ -393,6 +394,49 @@ TEST_P(VantprepRun, DetachingCopiesAndLeavesTheSettings)
         EXPECT_EQ(vantprep::FirmDbTransfer::Inspect(mdu::GetConnectionString(copy), schemaFolder()).state, State::Current);
     }
     EXPECT_EQ(vantprep::FirmDbTransfer::Inspect(database().connectionString(), schemaFolder()).state, State::Current);
+}
+
+// A name typed without an ending gets the one the dialog's filter shows; a typed ending is kept.
+TEST_P(VantprepRun, DetachingToANameWithoutEndingAddsTheFiltersEnding)
+{
+    seed(database());
+    registerSettings(settingsOf(database()));
+    const QString ending = isSqlite() ? QStringLiteral(".db") : QStringLiteral(".dump");
+    const QString typed = database().folder() + QStringLiteral("/备份");
+    Answers answers({pelk::MessageAnswer::Yes});
+    run(QStringLiteral("/D"), settingsOf(database()).dbn, "cmdAttach", typed);
+    EXPECT_TRUE(answers.last().endsWith(typed + ending)) << answers.last().toStdString();
+    EXPECT_TRUE(QFile::exists(typed + ending));
+    EXPECT_FALSE(QFile::exists(typed));
+}
+
+TEST(VantprepCopyFile, TheFiltersEndingIsAddedOnlyToANameWithoutOne)
+{
+    DbSettings server;
+    server.dbt = QStringLiteral("sql");
+    DbSettings file;
+    file.dbt = QStringLiteral("JET");
+    const struct
+    {
+        const char *name;
+        const DbSettings &settings;
+        const char *chosen;
+        const char *written;
+    } cases[] = {
+        {"server, no ending", server, "/d/备份", "/d/备份.dump"},
+        {"server, dump", server, "/d/备份.dump", "/d/备份.dump"},
+        {"server, other ending", server, "/d/备份.bak", "/d/备份.bak"},
+        {"server, dotted folder", server, "/d.v1/备份", "/d.v1/备份.dump"},
+        {"file, no ending", file, "/d/备份", "/d/备份.db"},
+        {"file, db", file, "/d/firm.db", "/d/firm.db"},
+        {"nothing chosen", server, "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vantprep::FirmDbTransfer::CopyFileName(c.settings, QString::fromUtf8(c.chosen)),
+                  QString::fromUtf8(c.written))
+            << c.name;
+    EXPECT_EQ(vantprep::FirmDbTransfer::CopyFileFilter(server), QStringLiteral("数据库备份 (*.dump)"));
+    EXPECT_EQ(vantprep::FirmDbTransfer::CopyFileFilter(file), QStringLiteral("数据库文件 (*.db)"));
 }
 
 TEST_P(VantprepRun, DetachingAnAbsentDatabaseSaysSo)

@@ -6,11 +6,13 @@
 #include "CaseCmdTestFixture.h"
 
 #include "PcuGeneralItems.h"
+#include "PcuOption.h"
 
 #include "UrlRecorder.h"
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtCore/QScopeGuard>
+#include <QtTest/QTest>
 #include "PelkDesktopApps.h"
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
@@ -328,9 +330,12 @@ TEST_P(CaseDocCmds, ViewingForwardsTheViewerOrTheDesktop)
             options.emplace_back(QStringLiteral("external_app"), external);
         const Answer answer = Run(Cmd(QStringLiteral("case.viewdocfile"), options));
         ASSERT_EQ(answer.code, RCR_RESULT_FORWARD) << answer.errMsg.toStdString();
-        EXPECT_EQ(ReadCmd(answer.result),
-                  std::make_pair(forwarded, Options{{QStringLiteral("file"), script.downloaded}, {QStringLiteral("title"), QStringLiteral("合同")},
-                                                    {QStringLiteral("file_type"), QStringLiteral("1")}, {QStringLiteral("file_guid"), kFile}}));
+        Options expected{{QStringLiteral("file"), script.downloaded}, {QStringLiteral("title"), QStringLiteral("合同")},
+                         {QStringLiteral("file_type"), QStringLiteral("1")}, {QStringLiteral("file_guid"), kFile}};
+        // The desktop's program gets a view: the download is no copy to edit.
+        if (forwarded == u"doc.openexternal")
+            expected.emplace_back(QStringLiteral("readonly"), QStringLiteral("1"));
+        EXPECT_EQ(ReadCmd(answer.result), std::make_pair(forwarded, expected));
     }
     EXPECT_TRUE(script.editHandlers.empty());
 }
@@ -442,6 +447,63 @@ TEST_P(CaseDocCmds, ViewerAndDesktopOpenOnlyPlainDocuments)
         EXPECT_EQ(opened.errMsg, refusal);
         EXPECT_EQ(desktop.opened, refusal.isEmpty() ? QList<QUrl>{QUrl::fromLocalFile(c.file)} : QList<QUrl>());
     }
+}
+
+// A read-only "doc.openexternal" of an office document starts LibreOffice (here the stub that records
+// how it was started) read-only, with a private profile, as the document editor does; the desktop is
+// not asked. Another type goes to the desktop as before.
+TEST_P(CaseDocCmds, AReadOnlyViewOfAnOfficeDocumentOpensInLibreOfficeReadOnly)
+{
+    const QString record = dir.filePath(QStringLiteral("office-record"));
+    ASSERT_TRUE(QDir().mkpath(record));
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray office = qgetenv("PELK_SOFFICE");
+    qputenv("PELK_SOFFICE", PELK_EDITOR_STUB);
+    qputenv("PELK_STUB_RECORD", QFile::encodeName(record));
+    qputenv("PELK_STUB_MODE", "leave");
+    // The stub shows no window, but the session starts a program only where one could.
+    qputenv("DISPLAY", "stub:0");
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[name, value] : {std::pair{"DISPLAY", display}, std::pair{"PELK_SOFFICE", office}}) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+        qunsetenv("PELK_STUB_RECORD");
+        qunsetenv("PELK_STUB_MODE");
+    });
+    // The installation's prepared profile, which every session copies.
+    QObject *options = nullptr;
+    ASSERT_TRUE(host->QueryObject(HOID_OPTION, options));
+    ASSERT_NE(qobject_cast<PcuOption *>(options), nullptr);
+    qobject_cast<PcuOption *>(options)->SetOption(QStringLiteral("sysdatafolder"),
+                                                  QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata"),
+                                                  QStringLiteral("general"), QStringLiteral("system"));
+    UrlRecorder desktop({QStringLiteral("file")});
+    const QString agreement = MakeFile(QStringLiteral("委托协议.docx"), "PK\x03\x04 word");
+    const Answer opened = Run(Cmd(QStringLiteral("doc.openexternal"),
+                                  {{QStringLiteral("file"), agreement}, {QStringLiteral("readonly"), QStringLiteral("1")}}));
+    ASSERT_EQ(opened.code, RCR_RESULT_SUCCESS) << opened.errMsg.toStdString();
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    // The stub writes down its arguments as it starts.
+    QFile calls(record + QStringLiteral("/calls.txt"));
+    for (int i = 0; i < 6000 && !calls.exists(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(calls.open(QIODevice::ReadOnly)) << "LibreOffice was not started";
+    const QStringList arguments = QString::fromUtf8(calls.readAll().trimmed()).split(u'\x1f');
+    EXPECT_TRUE(arguments.contains(QStringLiteral("--view"))) << arguments.join(u' ').toStdString();
+    EXPECT_EQ(arguments.value(arguments.size() - 1), QFileInfo(agreement).absoluteFilePath());
+    ASSERT_FALSE(arguments.isEmpty());
+    EXPECT_TRUE(arguments.first().startsWith(QStringLiteral("-env:UserInstallation=file://")))
+        << arguments.first().toStdString();
+    EXPECT_FALSE(arguments.first().contains(QDir::homePath() + QStringLiteral("/.config/libreoffice")));
+
+    const QString pdf = MakeFile(QStringLiteral("委托协议.pdf"), "%PDF-1.4\n");
+    const Answer handed = Run(Cmd(QStringLiteral("doc.openexternal"),
+                                  {{QStringLiteral("file"), pdf}, {QStringLiteral("readonly"), QStringLiteral("1")}}));
+    EXPECT_EQ(handed.code, RCR_RESULT_SUCCESS) << handed.errMsg.toStdString();
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(pdf)});
 }
 
 // "doc.openexternal" hands the desktop only the documents the viewer would hand it: what the desktop

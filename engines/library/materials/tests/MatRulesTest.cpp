@@ -283,6 +283,17 @@ TEST(MatEBookRules, OffersTheFlaggedTypesAloneInTheListAndTheFilter)
     }
 }
 
+TEST(MatEBookRules, ATypeWithoutEndingListsEveryFile)
+{
+    const QList<MatEBookRules::FileType> types = MatEBookRules::MaterialTypes(QStringLiteral(
+        "<data><row index='0'/>"
+        "<row index='1'><col name='_type_' value='5'/><col name='_code_' value='pdf'/><col name='_name_' value='PDF 文档'/>"
+        "<col name='material_flag' value='1'/></row>"
+        "<row index='2'><col name='_type_' value='100'/><col name='_code_' value=''/><col name='_name_' value='其他文件'/>"
+        "<col name='material_flag' value='1'/></row></data>"));
+    EXPECT_EQ(MatEBookRules::BrowseFilter(types), QStringLiteral("PDF 文档 (*.pdf);;其他文件 (*)"));
+}
+
 TEST(MatEBookRules, APathNamesTheDocumentAndFixesAKnownType)
 {
     const QList<MatEBookRules::FileType> types = MatEBookRules::MaterialTypes(kFileTypes);
