@@ -5,6 +5,7 @@
 #include "mduMain.h"
 
 #include "MessageBoxPresenter.h"
+#include "PelkFileDialogLook.h"
 #include "WorkProgressPresenter.h"
 
 #include "PdsDialogs.h"
@@ -90,6 +91,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(phost::DesktopEntries::InstalledIcon(
         QCoreApplication::applicationDirPath() + QStringLiteral("/.."), QStringLiteral("pelk")));
     pelk::installQtChineseTranslation();
+    pelk::FileDialogLook::installOn(&app);
     // Message boxes and anything without a face of its own use the system's sans Chinese face.
     QFont sans(QStringLiteral("WenQuanYi Zen Hei"));
     sans.setPointSize(9);

@@ -7,6 +7,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
 bool ShowActive(QWidget *window)
@@ -20,6 +21,17 @@ void TypeOverDateTime(QDateTimeEdit *edit, const QString &typed)
 {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+void ClickAndTypeDateTime(QDateTimeEdit *edit, const QString &typed)
+{
+    auto *line = edit->findChild<QLineEdit *>();
+    ASSERT_NE(line, nullptr);
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    ASSERT_FALSE(line->hasSelectedText());
     QTest::keyClicks(edit, typed);
     QTest::keyClick(edit, Qt::Key_Tab);
 }

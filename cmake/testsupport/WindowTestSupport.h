@@ -17,6 +17,10 @@ class QWidget;
 // it, and the box left (Tab).
 void TypeOverDateTime(QDateTimeEdit *edit, const QString &typed);
 
+// Types into a date or time box as a user does who clicks into it first: a click on its first
+// characters, nothing selected, the text typed and the box left (Tab).
+void ClickAndTypeDateTime(QDateTimeEdit *edit, const QString &typed);
+
 // Deletes every top-level window of that object name. They are collected first: deleting a window
 // deletes its own top-level children (pop-ups, dialogs) too.
 void DeleteTopLevelWindows(const QString &objectName);

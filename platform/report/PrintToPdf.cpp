@@ -14,6 +14,10 @@ namespace pelk::report {
 QString proposedPdfFile(const QString &sBaseName)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A fresh account has no Documents folder until something makes it: it is made, as the desktop
+    // makes it, rather than dropping the PDF silently into the home among the settings folders.
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+        QDir().mkpath(folder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     // A name from data must stay a plain file name inside the folder.

@@ -12,7 +12,8 @@ class QPrinter;
 
 namespace pelk::report {
 
-// Where a print to a PDF file is proposed: the user's Documents folder (his home when he has none),
+// Where a print to a PDF file is proposed: the user's Documents folder, made when he has none yet
+// (his home when it cannot be made),
 // under the name given with ".pdf", numbered ("name (2).pdf") when that file exists.
 PELK_REPORT_EXPORT QString proposedPdfFile(const QString &sBaseName);
 

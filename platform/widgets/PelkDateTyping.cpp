@@ -39,7 +39,12 @@ void DateTyping::installOn(QDateTimeEdit *edit)
 
 bool DateTyping::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_edit || event->type() != QEvent::KeyPress)
+    if (watched != m_edit)
+        return false;
+    // Typing after the box was left and entered again starts anew.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        m_digitSection = -1;
+    if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<const QKeyEvent *>(event);
     const QString typed = key->text();
@@ -55,6 +60,17 @@ bool DateTyping::eventFilter(QObject *watched, QEvent *event)
         m_edit->setCurrentSectionIndex(section);
         m_edit->setSelectedSection(m_edit->currentSection());
         m_digitSection = -1;
+    } else if (line && !line->hasSelectedText() && typed.at(0).isDigit() &&
+               m_digitSection != m_edit->currentSectionIndex()) {
+        // A click leaves the caret in a section without selecting it, and Qt drops a digit that
+        // does not fit beside the ones there. A first digit replaces the section instead; a caret
+        // after the last character (a click right of the text) starts over from the first section.
+        const qsizetype caret = line->cursorPosition();
+        const int section = caret >= line->text().size()
+                                ? 0
+                                : std::min(sectionAt(line->text(), caret), m_edit->sectionCount() - 1);
+        m_edit->setCurrentSectionIndex(section);
+        m_edit->setSelectedSection(m_edit->currentSection());
     }
     if (typed.at(0).isDigit()) {
         m_digitSection = m_edit->currentSectionIndex();

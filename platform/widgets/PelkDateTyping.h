@@ -11,7 +11,8 @@ namespace pelk {
 // Qt's date edit edits one section at a time: typed over the whole text (Ctrl+A, or End then
 // Shift+Home) it drops what does not fit the section the caret is in, so "20261219" changed nothing.
 // The filter starts such typing in the section where the selection begins, and a separator typed just
-// after a section filled up and moved on by itself is not taken as a second move.
+// after a section filled up and moved on by itself is not taken as a second move. Digits typed after a
+// click, with nothing selected, replace the section the caret is in, as if it had been selected.
 class DateTyping final : public QObject
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "mduVantprepUi.h"
 
 #include "MessageBoxPresenter.h"
+#include "PelkFileDialogLook.h"
 #include "PelkMessage.h"
 #include "PelkTranslation.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(vantprep::mduVantprep::AppTitle());
     QGuiApplication::setDesktopFileName(QStringLiteral("vantprep"));
     pelk::installQtChineseTranslation();
+    pelk::FileDialogLook::installOn(&app);
     QFont sans(QStringLiteral("WenQuanYi Zen Hei"));
     sans.setPointSize(9);
     QApplication::setFont(sans);

@@ -37,6 +37,9 @@ constexpr int kControlHeight = 26;
 const QString kSearchKeys[] = {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("TEL"),
                                QStringLiteral("ADDRESS"), QStringLiteral("EMAIL")};
 
+// What the list says when a search found no contact.
+const QString kNotFound = QStringLiteral("没有找到符合条件的联系人。");
+
 struct SearchKind
 {
     const char *key;
@@ -437,6 +440,7 @@ void PucContactSelector::Clear()
 {
     m_bLoading = true;
     rcList->LoadWellFormatData({});
+    rcList->SetEmptyText({});
     m_bLoading = false;
     txtContact->clear();
     m_sDisplayTag.clear();
@@ -602,6 +606,9 @@ void PucContactSelector::OnMenuItem(const QString &sKey)
             result.clear();
         }
         SetContactList(result, false);
+        // Only a search that ran may say it found nothing: the list shown before any search (no
+        // search kind checked, or after Clear) stays silent.
+        rcList->SetEmptyText(kNotFound);
         if (!rcList->isVisible())
             ShowContactList(true);
         for (qint32 i = 1; i <= cmdAction->ItemCount(); ++i)

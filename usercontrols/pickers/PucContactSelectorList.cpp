@@ -11,7 +11,6 @@ PucContactSelectorList::PucContactSelectorList(QWidget *parent)
     // One level: a person's company key never nests the person under the company.
     SetFieldNames(QStringLiteral("_guid_"), {}, {}, {});
     AddColumn(-1, {}, QStringLiteral("share_content"), 4, false, false, false, false, false, false);
-    SetEmptyText(QStringLiteral("没有找到符合条件的联系人。"));
     // The grid's own stripes fall on the 1st, 3rd, ... rows; this list stripes the others itself.
     m_rcList->SetUseOddRowColor(false);
     m_rcList->SetOddRowColor(QColor(200, 224, 255));

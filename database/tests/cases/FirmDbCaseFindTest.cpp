@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace firmdbtest;
 
 namespace {
@@ -205,6 +207,47 @@ TEST_P(FirmDbCaseFindTest, ColumnsAreThoseOfTheCaseList)
                                                .get(),
                                            xml, false));
     EXPECT_TRUE(rowsOfXml(xml).empty());
+}
+
+// Every case list shows the legal department by its name, as the search does, not by its code; a
+// department gone shows the code the case kept.
+TEST_P(FirmDbCaseFindTest, EveryListShowsTheDepartmentByItsName)
+{
+    execute(QStringLiteral("INSERT INTO s_l_case_category (_guid_, _code_, _name_) VALUES ($1, 'TSB', '涉外诉讼部')"), {kCatA});
+    execute(QStringLiteral("UPDATE d_case SET case_category = 'TSB', need_approval_emp_guid = $1, need_approval_flag = 1"),
+            {kViewer});
+    execute(QStringLiteral("UPDATE d_case SET case_category = 'XS' WHERE _guid_ = $1"), {caseGuid(2)});
+    const QString firstDay = QStringLiteral("1901-12-31");
+    const QString lastDay = QStringLiteral("2999-12-31");
+    const struct
+    {
+        const char *name;
+        std::vector<Row> rows;
+    } lists[] = {
+        {"search", find(QStringLiteral("*"), QStringLiteral("id"))},
+        {"case management",
+         rows(QStringLiteral("case.getcaselist"), {{QStringLiteral("empguid"), kViewer},
+                                                   {QStringLiteral("casetype"), QStringLiteral("0")},
+                                                   {QStringLiteral("casestatus"), QStringLiteral("0")},
+                                                   {QStringLiteral("fromdate"), firstDay},
+                                                   {QStringLiteral("todate"), lastDay},
+                                                   {QStringLiteral("mycase"), QStringLiteral("1")},
+                                                   {QStringLiteral("involvecase"), QStringLiteral("1")},
+                                                   {QStringLiteral("othercase"), QStringLiteral("1")},
+                                                   {QStringLiteral("casecategory"), QString()}})},
+        {"approval", rows(QStringLiteral("case.getcaselist_approval"), {{QStringLiteral("empguid"), kViewer},
+                                                                       {QStringLiteral("apprstatus"), QStringLiteral("0")},
+                                                                       {QStringLiteral("fromdate"), firstDay},
+                                                                       {QStringLiteral("todate"), lastDay}})},
+    };
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.name);
+        std::map<QString, QString> departments;
+        for (const Row &row : list.rows)
+            departments[row.at(QStringLiteral("_guid_"))] = row.at(QStringLiteral("case_category"));
+        EXPECT_EQ(departments[caseGuid(1)], QStringLiteral("涉外诉讼部"));
+        EXPECT_EQ(departments[caseGuid(2)], QStringLiteral("XS"));
+    }
 }
 
 // A search matches a field only where the viewer holds the right that shows it: the name, cause and

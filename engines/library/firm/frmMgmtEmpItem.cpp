@@ -329,8 +329,9 @@ bool frmMgmtEmpItem::ValidateInput()
 
 void frmMgmtEmpItem::ClearData()
 {
-    // The next employee starts as a new dialog does: his contact, type, department, rates and the
-    // rest are his own, none is the last one's.
+    // Colleagues are entered in runs: the next one is another person (his contact, name, number,
+    // code and nick name are his own) in the same department, title, date, speciality, rates and
+    // remark, which stay as just saved. The title a contact filled in stays replaceable by the next.
     m_sGUID.clear();
     m_sContactGUID.clear();
     m_sName.clear();
@@ -338,16 +339,8 @@ void frmMgmtEmpItem::ClearData()
     m_sInitials.clear();
     m_sNickName.clear();
     m_nEmpType = 2;
-    m_sDeptGUID.clear();
-    m_sJobTitle.clear();
-    m_dtEnterDate = QDate();
-    m_sGoodAt.clear();
-    m_dblCommissionRate = 0;
-    m_dblHourRate = 0;
-    m_sRemark.clear();
     m_sFilledName.clear();
     m_sFilledInitials.clear();
-    m_sFilledJobTitle.clear();
 }
 
 void frmMgmtEmpItem::pcsContact_SelectionChanged(const QString &)

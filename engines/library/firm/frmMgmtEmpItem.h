@@ -18,8 +18,9 @@ class QComboBox;
 // department ("d_dept", a choice only), code, job title ("s_l_job_title_list" or typed), nick name,
 // joining date (may stay empty), speciality, commission rate as a percentage (kept as a fraction),
 // hourly rate in yuan and remark. Number and code are required and unique; a name another employee
-// has is taken after a question. "继续添加" keeps type, department, title, date, speciality, rates and
-// remark for the next employee. A new employee starts as type 2.
+// has is taken after a question. "继续添加" clears the person (contact, name, number, code, nick name)
+// and keeps department, title, date, speciality, rates and remark for the next employee. A new
+// employee, the next one too, starts as type 2.
 class frmMgmtEmpItem : public frmMgmtItemBase
 {
     Q_OBJECT

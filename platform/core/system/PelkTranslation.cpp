@@ -10,10 +10,42 @@
 
 namespace pelk {
 
+namespace {
+
+// Texts Qt's file dialogs show that its Chinese translation leaves in English: the type column reads
+// "Folder" for every folder. Searched after Qt's own translation, so a later one that has them wins.
+class MissingQtTexts final : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        if (qstrcmp(sourceText, "Folder") == 0)
+            return QStringLiteral("文件夹");
+        if (qstrcmp(sourceText, "Drive") == 0)
+            return QStringLiteral("驱动器");
+        return {};
+    }
+
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
 QTranslator *installQtChineseTranslation(const QString &folder)
 {
     if (!QCoreApplication::instance())
         return nullptr;
+    // Installed first: the translator installed last is asked first, and Qt's own then comes first.
+    const QString missingName = QStringLiteral("pelkMissingQtTexts");
+    if (!QCoreApplication::instance()->findChild<QTranslator *>(missingName, Qt::FindDirectChildrenOnly)) {
+        auto *missing = new MissingQtTexts(QCoreApplication::instance());
+        missing->setObjectName(missingName);
+        QCoreApplication::installTranslator(missing);
+    }
     auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
     const QString from = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
     if (!translator->load(QStringLiteral("qtbase_zh_CN"), from) || !QCoreApplication::installTranslator(translator.get()))

@@ -126,8 +126,9 @@ TEST(ReportViewTest, AReportThatCannotBeLaidOutIsRefused)
     EXPECT_FALSE(unbound.lastError().isEmpty());
 }
 
-// The print dialog offers a PDF file in the user's documents (his home when he has none) under the
-// report's name, not print.pdf in the program's working folder.
+// The print dialog offers a PDF file in the user's documents under the report's name, not print.pdf
+// in the program's working folder; a fresh account without a Documents folder gets one made, not
+// its home without a word.
 TEST(ReportViewTest, ThePrintDialogProposesAPdfFileInTheUsersDocuments)
 {
     QTemporaryDir dir;
@@ -140,15 +141,15 @@ TEST(ReportViewTest, ThePrintDialogProposesAPdfFileInTheUsersDocuments)
         const char *name;
         bool documentsFolder;
     };
-    for (const Row row : {Row{"with a Documents folder", true}, Row{"without one: the home", false}}) {
+    for (const Row row : {Row{"with a Documents folder", true}, Row{"without one: it is made", false}}) {
         SCOPED_TRACE(row.name);
         const QString documents = home.filePath(QStringLiteral("Documents"));
         if (row.documentsFolder)
             ASSERT_TRUE(QDir().mkpath(documents));
         else
             QDir(documents).removeRecursively();
-        const QString folder = row.documentsFolder ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                                   : home.path();
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        ASSERT_NE(QDir(folder), QDir(home.path()));
         auto doc = twoPages(dir.filePath(QStringLiteral("print.rdb")));
         ReportView view;
         ASSERT_TRUE(view.setReport(doc.get())) << doc->lastError().toStdString();
@@ -165,6 +166,7 @@ TEST(ReportViewTest, ThePrintDialogProposesAPdfFileInTheUsersDocuments)
         EXPECT_FALSE(view.printWithDialog());
         // The layout has no name: the file is named for printing.
         EXPECT_EQ(proposed, QDir(folder).filePath(QStringLiteral("打印.pdf")));
+        EXPECT_TRUE(QFileInfo(folder).isDir());
     }
     qputenv("HOME", oldHome);
 }

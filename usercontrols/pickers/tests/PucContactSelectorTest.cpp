@@ -275,6 +275,32 @@ TEST_F(PucContactSelectorTest, NoMatchAndAFailedSearch)
     EXPECT_EQ(selector->DataCount(), 0);
 }
 
+// With no search kind checked (the lookup items enabled, none chosen), Enter searches nothing and
+// the arrow shows the list without saying that nothing was found; a search that ran and found
+// nothing says so, and Clear makes the list silent again.
+TEST_F(PucContactSelectorTest, NotFoundIsSaidOnlyAfterASearch)
+{
+    selector->EnableLookup(true);
+    for (const char *key : {"ID", "NAME", "TEL", "ADDRESS", "EMAIL"})
+        ASSERT_FALSE(menu->Item(QString::fromLatin1(key))->Checked()) << key;
+    data.calls.clear();
+    typeEnter(QStringLiteral("陈国华"));
+    EXPECT_TRUE(data.calls.isEmpty());
+    dropDown->click();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(data.calls.isEmpty());
+    EXPECT_EQ(selector->DataCount(), 0);
+    EXPECT_EQ(selector->ContactListControl()->EmptyText(), QString());
+
+    data.answers[QStringLiteral("con.findcontactlistbyname")] = DataXml({});
+    choose(QStringLiteral("NAME"));
+    ASSERT_EQ(data.calls.size(), 1);
+    EXPECT_EQ(selector->ContactListControl()->EmptyText(), QStringLiteral("没有找到符合条件的联系人。"));
+
+    selector->Clear();
+    EXPECT_EQ(selector->ContactListControl()->EmptyText(), QString());
+}
+
 // A shown contact is dropped by any change of the field's text: typing empties the field, the typed
 // character included; the colours follow.
 TEST_F(PucContactSelectorTest, ChangeRuleDropsTheShownContact)

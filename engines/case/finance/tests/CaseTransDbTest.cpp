@@ -370,6 +370,24 @@ TEST_P(CaseTransOnFirmDatabase, AmountTypedOverTheSelectionIsStored)
     }
 }
 
+// The date typed into 发生日期 after a click into it, nothing selected, is the date stored: the digits
+// were dropped until the text was selected.
+TEST_P(CaseTransOnFirmDatabase, DateTypedAfterAClickIsStored)
+{
+    WhenShown([&](QDialog *dialog) {
+        ASSERT_TRUE(ShowActive(dialog));
+        auto *date = Ctl<QDateEdit>(dialog, "dtpTransDate");
+        ClickAndTypeDateTime(date, QStringLiteral("2025-03-04"));
+        EXPECT_EQ(date->date(), QDate(2025, 3, 4));
+        Ctl<QLineEdit>(dialog, "txtAmt")->setText(QStringLiteral("100.00"));
+        Ctl<QComboBox>(dialog, "icTransDesc")->setEditText(QStringLiteral("律师费"));
+        Click(dialog, "cmdOK");
+    });
+    const Answer answer = Run(NewFeeCmd(1));
+    ASSERT_EQ(answer.code, RCR_RESULT_SUCCESS) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(Stored(GuidOf(answer.result)).at(QStringLiteral("trans_date")).left(10), QStringLiteral("2025-03-04"));
+}
+
 // Two fee dialogs open on one fee: the first raises it from 500 to 1000, the second, opened before,
 // changes the remark only. The second save is refused with its text and stores nothing: the 1000
 // stays. Opened again, the same change goes through.

@@ -331,6 +331,30 @@ TEST_P(NewCaseWizardOnFirmDatabase, WithoutTheLookupListsTheWizardDoesNotOpen)
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+// 收案日期 takes a year typed after a click into it, nothing selected, and a whole date so; the draft
+// then carries the date typed. Qt dropped the digits until the text was selected.
+TEST_P(NewCaseWizardOnFirmDatabase, IntakeDateTypedAfterAClickIsTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(AddLists());
+    MessageRecorder messages;
+    auto *w = new frmNewCase;
+    w->SetHostObj(host.get(), 0);
+    ASSERT_TRUE(w->SetData(DraftDataset(), true)) << messages.texts().join(u'|').toStdString();
+    auto *tabs = FindControl<QTabWidget>(w, "tabNewCase");
+    auto *start = FindControl<QDateTimeEdit>(w, "dtpStart");
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(start))
+            tabs->setCurrentIndex(i);
+    ASSERT_TRUE(ShowActive(w));
+    ASSERT_TRUE(start->isVisible());
+    ClickAndTypeDateTime(start, QStringLiteral("2027"));
+    EXPECT_EQ(start->date(), QDate(2027, 3, 5));
+    ClickAndTypeDateTime(start, QStringLiteral("2026-11-20"));
+    EXPECT_EQ(start->date(), QDate(2026, 11, 20));
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+    delete w;
+}
+
 TEST_P(NewCaseWizardOnFirmDatabase, DraftShownOnThePages)
 {
     ASSERT_NO_FATAL_FAILURE(AddLists());

@@ -669,7 +669,7 @@ TEST_P(EmployeesOnFirmDatabase, DeleteIsRefusedWhileAUserBelongsToTheEmployee)
 TEST_P(EmployeesOnFirmDatabase, TheDialogInItsModes)
 {
     MessageRecorder messages;
-    // New: a contact fills name, code and title; "继续添加" starts the next employee empty.
+    // New: a contact fills name, code and title; "继续添加" clears the person and keeps the rest.
     {
         auto helper = Helper();
         QString result = QStringLiteral("stale");
@@ -693,23 +693,23 @@ TEST_P(EmployeesOnFirmDatabase, TheDialogInItsModes)
             Shot(d, QStringLiteral("emp-new"));
             EXPECT_EQ(Ctl<QComboBox>(d, "icJobTitle")->currentText(), QStringLiteral("合伙人"));
             Click(d, "cmdAddNew");
-            // Nothing of the employee just stored is left: not his contact, not his rate.
-            for (const char *box : {"txtName", "txtID", "txtInitials", "txtNickName", "txtGoodAt"})
+            // The person's own fields are empty, his contact too; the shared ones stay.
+            for (const char *box : {"txtName", "txtID", "txtInitials", "txtNickName"})
                 EXPECT_EQ(Ctl<QLineEdit>(d, box)->text(), QString()) << box;
             QString contact;
             selector->GetContactData(contact);
             EXPECT_EQ(contact, QString());
             EXPECT_EQ(selector->findChild<QLineEdit *>(QStringLiteral("txtContact"))->text(), QString());
-            EXPECT_EQ(Ctl<QComboBox>(d, "icDept")->currentIndex(), -1);
-            EXPECT_EQ(Ctl<QComboBox>(d, "icJobTitle")->currentText(), QString());
+            EXPECT_TRUE(Ctl<QComboBox>(d, "icDept")->currentText().contains(QStringLiteral("非诉部")));
+            EXPECT_EQ(Ctl<QComboBox>(d, "icJobTitle")->currentText(), QStringLiteral("合伙人"));
             EXPECT_EQ(Ctl<QComboBox>(d, "icEmpType")->currentText(), QStringLiteral("合伙人"));
-            EXPECT_EQ(Ctl<QLineEdit>(d, "txtHourRate")->text(), QStringLiteral("0.00"));
-            EXPECT_EQ(Ctl<QLineEdit>(d, "txtCommissionRate")->text(), QStringLiteral("0.00"));
-            EXPECT_FALSE(Ctl<PucDateInput>(d, "dtpEnterDate")->HasDate());
-            EXPECT_EQ(Ctl<QPlainTextEdit>(d, "txtRemark")->toPlainText(), QString());
+            EXPECT_EQ(Ctl<QLineEdit>(d, "txtGoodAt")->text(), QStringLiteral("公司并购"));
+            EXPECT_EQ(Ctl<QLineEdit>(d, "txtHourRate")->text(), QStringLiteral("600.00"));
+            EXPECT_EQ(Ctl<QLineEdit>(d, "txtCommissionRate")->text(), QStringLiteral("20.00"));
+            EXPECT_EQ(Ctl<PucDateInput>(d, "dtpEnterDate")->Date(), QDate(2024, 7, 1));
+            EXPECT_EQ(Ctl<QPlainTextEdit>(d, "txtRemark")->toPlainText(), QStringLiteral("新入职"));
             ASSERT_TRUE(selector->SetContactData(kPerson3));
             Type(d, "txtID", QStringLiteral("E51"));
-            Choose(d, "icDept", kDept2);
             Click(d, "cmdAddNew");
             Click(d, "cmdCancel");
         }});
@@ -719,20 +719,19 @@ TEST_P(EmployeesOnFirmDatabase, TheDialogInItsModes)
         ASSERT_EQ(notices.size(), 2);
         EXPECT_NE(notices[0], notices[1]);
         ASSERT_EQ(noticeRows.size(), 2);
-        EXPECT_EQ(ColOf(noticeRows[0], "enter_date"), QStringLiteral("2024-07-01"));
-        EXPECT_EQ(ColOf(noticeRows[0], "good_at"), QStringLiteral("公司并购"));
-        EXPECT_EQ(ColOf(noticeRows[0], "hour_rate"), QStringLiteral("600.00"));
-        EXPECT_EQ(ColOf(noticeRows[0], "commission_rate"), QStringLiteral("0.20"));
-        EXPECT_EQ(ColOf(noticeRows[0], "remark"), QStringLiteral("新入职"));
+        for (const QString &row : noticeRows) {
+            EXPECT_EQ(ColOf(row, "dept_guid"), kDept2);
+            EXPECT_EQ(ColOf(row, "enter_date"), QStringLiteral("2024-07-01"));
+            EXPECT_EQ(ColOf(row, "good_at"), QStringLiteral("公司并购"));
+            EXPECT_EQ(ColOf(row, "hour_rate"), QStringLiteral("600.00"));
+            EXPECT_EQ(ColOf(row, "commission_rate"), QStringLiteral("0.20"));
+            EXPECT_EQ(ColOf(row, "remark"), QStringLiteral("新入职"));
+        }
         EXPECT_EQ(ColOf(noticeRows[0], "job_title"), QStringLiteral("合伙人"));
         EXPECT_EQ(ColOf(noticeRows[1], "emp_name"), QStringLiteral("孙助理"));
         EXPECT_EQ(ColOf(noticeRows[1], "contact_guid"), kPerson3);
-        for (const char *col : {"enter_date", "good_at", "remark", "job_title"})
-            EXPECT_EQ(ColOf(noticeRows[1], col), QString()) << col;
-        EXPECT_EQ(ColOf(noticeRows[1], "hour_rate"), QStringLiteral("0.00"));
-        EXPECT_EQ(ColOf(noticeRows[1], "commission_rate"), QStringLiteral("0.00"));
-        for (const QString &row : noticeRows)
-            EXPECT_EQ(ColOf(row, "dept_guid"), kDept2);
+        // The title the last contact brought gives way to the next contact's, empty here.
+        EXPECT_EQ(ColOf(noticeRows[1], "job_title"), QString());
         // "nl.emplist" was fetched again after each save.
         QString list;
         ASSERT_TRUE(host->GetLookupDataMgr()->GetLookupDataXml(QStringLiteral("nl.emplist"), list));

@@ -314,21 +314,30 @@ TEST_P(PMGeneralForm, AViewWritesNothing)
     EXPECT_EQ(StoredRow(guid), before);
 }
 
-// The dates and times typed over their whole text are taken, as in every date and time box.
-TEST_P(PMGeneralForm, DatesAndTimesTypedOverTheirTextAreTaken)
+// The dates and times typed are taken, as in every date and time box: typed over their whole text,
+// and typed after a click into the box with nothing selected, where Qt dropped the digits.
+TEST_P(PMGeneralForm, DatesAndTimesTypedAreTaken)
 {
-    MessageRecorder messages;
-    std::unique_ptr<frmPMAppointmentNew> f = Open(0, {}, QStringLiteral("<row/>"));
-    ASSERT_TRUE(ShowActive(f.get()));
-    TypeOverDateTime(f->dtpFromDate, QStringLiteral("20310405"));
-    TypeOverDateTime(f->dtpFromTime, QStringLiteral("0830"));
-    TypeOverDateTime(f->dtpToDate, QStringLiteral("2031-04-06"));
-    TypeOverDateTime(f->dtpToTime, QStringLiteral("17:45"));
-    EXPECT_EQ(f->dtpFromDate->date(), QDate(2031, 4, 5));
-    EXPECT_EQ(f->dtpFromTime->text(), QStringLiteral("08:30"));
-    EXPECT_EQ(f->dtpToDate->date(), QDate(2031, 4, 6));
-    EXPECT_EQ(f->dtpToTime->text(), QStringLiteral("17:45"));
-    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+    struct Way
+    {
+        const char *name;
+        void (*type)(QDateTimeEdit *, const QString &);
+    };
+    for (const Way &way : {Way{"over the selection", TypeOverDateTime}, Way{"after a click", ClickAndTypeDateTime}}) {
+        SCOPED_TRACE(way.name);
+        MessageRecorder messages;
+        std::unique_ptr<frmPMAppointmentNew> f = Open(0, {}, QStringLiteral("<row/>"));
+        ASSERT_TRUE(ShowActive(f.get()));
+        way.type(f->dtpFromDate, QStringLiteral("20310405"));
+        way.type(f->dtpFromTime, QStringLiteral("0830"));
+        way.type(f->dtpToDate, QStringLiteral("2031-04-06"));
+        way.type(f->dtpToTime, QStringLiteral("17:45"));
+        EXPECT_EQ(f->dtpFromDate->date(), QDate(2031, 4, 5));
+        EXPECT_EQ(f->dtpFromTime->text(), QStringLiteral("08:30"));
+        EXPECT_EQ(f->dtpToDate->date(), QDate(2031, 4, 6));
+        EXPECT_EQ(f->dtpToTime->text(), QStringLiteral("17:45"));
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+    }
 }
 
 // A typed number the database does not have, or of a case the employee may not look at: one message,

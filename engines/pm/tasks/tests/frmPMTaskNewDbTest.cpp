@@ -287,6 +287,28 @@ TEST_P(PMTaskForm, FailedChecksShowTheirTextAndMoveTheFocusOnlyWhereItCanGo)
     f->Unload();
 }
 
+// Dates and times typed after a click into the box, nothing selected, are taken: Qt dropped the
+// digits until the text was selected.
+TEST_P(PMTaskForm, DatesAndTimesTypedAfterAClickAreTaken)
+{
+    MessageRecorder messages;
+    std::unique_ptr<frmPMTaskNew> f = Open(0, {}, QStringLiteral("<row/>"));
+    ASSERT_TRUE(ShowActive(f.get()));
+    f->dtpFromDate->SetDate(QDate(2030, 1, 2));
+    f->dtpToDate->SetDate(QDate(2030, 1, 2));
+    f->dtpFromTime->SetTime(QTime(9, 0));
+    f->dtpToTime->SetTime(QTime(9, 0));
+    ClickAndTypeDateTime(f->dtpFromDate->DateEdit(), QStringLiteral("2031"));
+    ClickAndTypeDateTime(f->dtpFromTime->TimeEdit(), QStringLiteral("10:00"));
+    ClickAndTypeDateTime(f->dtpToDate->DateEdit(), QStringLiteral("2031-04-06"));
+    ClickAndTypeDateTime(f->dtpToTime->TimeEdit(), QStringLiteral("1745"));
+    EXPECT_EQ(f->dtpFromDate->Date(), QDate(2031, 1, 2));
+    EXPECT_EQ(f->dtpFromTime->Text(), QStringLiteral("10:00"));
+    EXPECT_EQ(f->dtpToDate->Date(), QDate(2031, 4, 6));
+    EXPECT_EQ(f->dtpToTime->Text(), QStringLiteral("17:45"));
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+}
+
 // The modes: what takes input, what OK raises, whether "继续添加" shows; the fold works in every mode.
 TEST_P(PMTaskForm, ModesDecideInputAndButtons)
 {
