@@ -8,6 +8,7 @@
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtWidgets/QGraphicsLayout>
+#include <QtWidgets/QGraphicsSimpleTextItem>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QCategoryAxis>
@@ -123,6 +124,7 @@ void ChartControl::ClearData()
 void ChartControl::Rebuild()
 {
     m_fallbacks.clear();
+    m_valueLabels.clear();
     const ChartModel &m = m_model;
     const qsizetype points = m.pointLabels.size();
     const bool showValues = (m.typeFlags & CT_SHOWVALUES) != 0;
@@ -143,6 +145,16 @@ void ChartControl::Rebuild()
     // Axis and data labels are written by Qt Charts: in the locale that reads as every shown number.
     chart->setLocale(pelk::shown::numberLocale());
     chart->setLocalizeNumbers(true);
+    // Qt Charts writes bar and point values in its shortest form (356.5 for 356.50): the control
+    // writes them itself, in the value axis's decimals.
+    const auto valueLabel = [&](QAbstractSeries *series, double category, double value, qint32 barSet) {
+        auto *item = new QGraphicsSimpleTextItem(pelk::shown::number(value, m.axes[AXIS_Y].decimals), chart);
+        item->setFont(chartFont(8));
+        item->setBrush(Qt::black);
+        item->setZValue(100);
+        item->setVisible(false);
+        m_valueLabels.append({item, series, category, value, barSet});
+    };
     chart->setTitle(plain(m.titles[TITLE_TOP].trimmed()));
     chart->legend()->setVisible(m.legendBox.visible || pieSeries >= 0);
     switch (m.legendBox.dock) {
@@ -286,9 +298,7 @@ void ChartControl::Rebuild()
         const bool pointColours = m.multipleColors && barSeries == 1;
         QAbstractBarSeries *bars = pointColours ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
                                                 : new QBarSeries;
-        bars->setLabelsVisible(showValues);
-        bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        bars->setLabelsPrecision(12);
+        bars->setLabelsVisible(false);
         for (const ChartSeries &series : m.series) {
             const qint32 drawn = DrawnGallery(series.gallery);
             if (drawn == GALLERY_BAR && pointColours) {
@@ -299,14 +309,19 @@ void ChartControl::Rebuild()
                     for (qsizetype i = 0; i < points; ++i)
                         set->append(i == p && i < series.values.size() ? series.values.at(i).value_or(0) : 0);
                     bars->append(set);
+                    if (showValues && p < series.values.size() && series.values.at(p))
+                        valueLabel(bars, double(p), *series.values.at(p), -1);
                 }
                 continue;
             }
             if (drawn == GALLERY_BAR) {
                 auto *set = new QBarSet(plain(series.legend));
                 set->setLabelColor(Qt::black);
-                for (qsizetype i = 0; i < points; ++i)
+                for (qsizetype i = 0; i < points; ++i) {
                     set->append(i < series.values.size() ? series.values.at(i).value_or(0) : 0);
+                    if (showValues && i < series.values.size() && series.values.at(i))
+                        valueLabel(bars, double(i), *series.values.at(i), qint32(bars->count()));
+                }
                 bars->append(set);
                 continue;
             }
@@ -335,15 +350,17 @@ void ChartControl::Rebuild()
                     xy->setPointConfiguration(i, {{QXYSeries::PointConfiguration::Color,
                                                    pointColour(qsizetype(std::lround(xy->at(i).x())))}});
             }
-            xy->setPointLabelsVisible(showValues);
-            xy->setPointLabelsFormat(QStringLiteral("@yPoint"));
+            xy->setPointLabelsVisible(false);
+            QAbstractSeries *drawnSeries = xy;
             if (drawn == GALLERY_AREA || drawn == GALLERY_CURVEAREA) {
                 auto *area = new QAreaSeries(xy);
                 area->setName(xy->name());
-                attach(area);
-            } else {
-                attach(xy);
+                drawnSeries = area;
             }
+            attach(drawnSeries);
+            for (qsizetype i = 0; showValues && i < points && i < series.values.size(); ++i)
+                if (series.values.at(i))
+                    valueLabel(drawnSeries, double(i), *series.values.at(i), -1);
         }
         if (bars->count() > 0)
             attach(bars);
@@ -392,7 +409,9 @@ void ChartControl::Rebuild()
         }
         if (y2Follow)
             y2Follow();
+        connect(axisY, &QValueAxis::rangeChanged, this, &ChartControl::PlaceValueLabels);
     }
+    connect(chart, &QChart::plotAreaChanged, this, &ChartControl::PlaceValueLabels);
 
     QChart *old = this->chart();
     setChart(chart);
@@ -423,6 +442,34 @@ void ChartControl::LayOutChart()
     resetTransform();
     scale(1 / k, 1 / k);
     centerOn(size.width() / 2, size.height() / 2);
+}
+
+void ChartControl::PlaceValueLabels()
+{
+    QChart *chart = this->chart();
+    const QRectF plot = chart->plotArea();
+    for (const ValueLabel &label : std::as_const(m_valueLabels)) {
+        if (label.series->chart() != chart)
+            continue;
+        double x = label.category;
+        bool bar = false;
+        if (auto *bars = qobject_cast<QAbstractBarSeries *>(label.series)) {
+            bar = true;
+            // Side by side, the sets share the category's bar width in their order.
+            if (label.barSet >= 0 && bars->count() > 0) {
+                const double width = bars->barWidth();
+                x += -width / 2 + width * (label.barSet + 0.5) / bars->count();
+            }
+        }
+        const QPointF at = chart->mapToPosition(QPointF(x, label.value), label.series);
+        const QRectF box = label.item->boundingRect();
+        // Above the bar's end or the point; below a bar that goes down.
+        const bool below = bar && label.value < 0;
+        const qreal gap = bar ? 2 : 5;
+        label.item->setPos(at.x() - box.width() / 2, below ? at.y() + gap : at.y() - gap - box.height());
+        // A value off the scale is not written outside the plot.
+        label.item->setVisible(!plot.isEmpty() && plot.adjusted(-1, -1, 1, 1).contains(at));
+    }
 }
 
 void ChartControl::ApplyFonts()

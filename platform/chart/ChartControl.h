@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QGraphicsSimpleTextItem;
 class QPainter;
 class QPrinter;
 
@@ -63,8 +64,20 @@ private:
     void Rebuild();
     void ApplyFonts();
     void LayOutChart();
+    void PlaceValueLabels();
+
+    // A value written over its bar or point, in the value axis's decimals.
+    struct ValueLabel
+    {
+        QGraphicsSimpleTextItem *item = nullptr; // a child of the chart, gone with it
+        QAbstractSeries *series = nullptr;
+        double category = 0;
+        double value = 0;
+        qint32 barSet = -1; // the bar's set in a side-by-side bar series, else -1
+    };
 
     ChartModel m_model;
+    QList<ValueLabel> m_valueLabels;
     QList<qint32> m_fallbacks;
     // None until the user sets one up for this chart.
     std::optional<QPageLayout> m_pageLayout;

@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 using namespace pelk::chart;
@@ -123,7 +124,8 @@ TEST(ChartControl, DrawsTheIncomeChartAsBarsWithTitlesAndLegend)
     ASSERT_EQ(bars->count(), 2);
     EXPECT_EQ(bars->barSets().at(0)->label(), QStringLiteral("收入(元):"));
     EXPECT_EQ(bars->barSets().at(1)->at(2), 420);
-    EXPECT_TRUE(bars->isLabelsVisible());
+    // The control writes the values itself, in the axis's decimals.
+    EXPECT_FALSE(bars->isLabelsVisible());
     const auto vertical = chart->axes(Qt::Vertical);
     ASSERT_EQ(vertical.size(), 1);
     EXPECT_EQ(vertical.first()->titleText(), QStringLiteral("律师创收(元)"));
@@ -244,7 +246,8 @@ TEST(ChartControl, PaintsIntoARectangleAndPrintsToPdf)
     const auto back = pelk::report::test::readPdf(pdf, QStringLiteral("chart-print"));
     ASSERT_TRUE(back.error.isEmpty()) << back.error.toStdString();
     ASSERT_EQ(back.pageTexts.size(), 1);
-    for (const char *text : {"律师创收统计表〔张三〕", "2024-01-01 ～ 2024-02-29", "律师创收(元)", "月份", "收入(元):", "2024-03"})
+    for (const char *text : {"律师创收统计表〔张三〕", "2024-01-01 ～ 2024-02-29", "律师创收(元)", "月份", "收入(元):", "2024-03",
+                             "1,234.00", "420.00"})
         EXPECT_TRUE(back.text().contains(QString::fromUtf8(text))) << text;
 }
 
@@ -277,7 +280,7 @@ TEST(ChartControl, AxisAndValueLabelsShowNumbersGroupedWhateverTheLocale)
         "<chart><data id='point'><row><col name='label' value='2024-01'/><col name='1' value='30000'/></row>"
         "<row><col name='label' value='2024-02'/><col name='1' value='40000'/></row></data></chart>");
     const struct { const char *type; const char *value; } rows[] = {
-        {"BAR", "30,000"}, {"PIE", "2024-01 30,000.00"}};
+        {"BAR", "30,000.00"}, {"PIE", "2024-01 30,000.00"}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.type);
         ChartControl control;
@@ -351,6 +354,80 @@ QValueAxis *valueAxis(ChartControl &control, Qt::Alignment side)
         if (axis->alignment() == side)
             return qobject_cast<QValueAxis *>(axis);
     return nullptr;
+}
+
+// The shown value texts drawn over the plot, with their boxes in scene coordinates.
+QList<std::pair<QString, QRectF>> valueTexts(ChartControl &control)
+{
+    QWidget window;
+    window.resize(820, 520);
+    control.setParent(&window);
+    control.setGeometry(QRect(10, 10, 800, 500));
+    window.show();
+    control.grab();
+    QList<std::pair<QString, QRectF>> texts;
+    for (QGraphicsItem *item : control.scene()->items())
+        if (auto *simple = dynamic_cast<QGraphicsSimpleTextItem *>(item); simple && item->isVisible())
+            texts.append({simple->text(), item->sceneBoundingRect()});
+    control.setParent(nullptr);
+    return texts;
+}
+
+TEST(ChartControl, ValuesOverBarsAndPointsShowTheAxisDecimals)
+{
+    const struct { qint32 gallery; int decimals; const char *shown; } rows[] = {
+        {GALLERY_BAR, 2, "356.50"}, {GALLERY_BAR, 0, "357"}, {GALLERY_LINES, 2, "356.50"},
+        {GALLERY_AREA, 1, "356.5"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::to_string(row.gallery) + " " + row.shown);
+        // Two series side by side: the first's bar stands left of its category's middle, the second's right.
+        ChartModel model = threePoints(row.gallery, {120, 356.5, 80});
+        ChartSeries other = model.series.first();
+        other.legend = QStringLiteral("支出");
+        other.values = {10, 20, 30};
+        model.series.append(other);
+        model.typeFlags |= CT_SHOWVALUES;
+        model.axes[AXIS_Y].decimals = row.decimals;
+        ChartControl control;
+        control.SetModel(model);
+        const auto texts = valueTexts(control);
+        QChart *chart = control.chart();
+        QAbstractSeries *first = chart->series().value(0);
+        ASSERT_NE(first, nullptr);
+        const QString shown = QString::fromUtf8(row.shown);
+        const auto found = std::find_if(texts.begin(), texts.end(), [&](const auto &t) { return t.first == shown; });
+        ASSERT_NE(found, texts.end()) << shown.toStdString();
+        if (row.decimals != 1) {
+            for (const auto &text : texts)
+                EXPECT_NE(text.first, QStringLiteral("356.5"));
+        }
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [&](const auto &t) { return t.first == shown; }), 1);
+
+        const QRectF box = found->second;
+        const QRectF plot = chart->plotArea();
+        const qreal left = chart->mapToPosition(QPointF(0.5, 0), first).x();
+        const qreal right = chart->mapToPosition(QPointF(1.5, 0), first).x();
+        const qreal middle = chart->mapToPosition(QPointF(1, 0), first).x();
+        const qreal top = chart->mapToPosition(QPointF(1, 356.5), first).y();
+        // Over the second category, inside the plot, just above the value's end.
+        EXPECT_GT(box.center().x(), left);
+        EXPECT_LT(box.center().x(), right);
+        EXPECT_GE(box.left(), plot.left());
+        EXPECT_LE(box.right(), plot.right());
+        EXPECT_LE(box.bottom(), top + 0.5);
+        EXPECT_GT(box.bottom(), top - 20);
+        if (row.gallery == GALLERY_BAR) {
+            EXPECT_LT(box.center().x(), middle);
+            // The second series' value of the same category on its own bar, right of the middle.
+            const QString twenty = row.decimals == 0 ? QStringLiteral("20") : QStringLiteral("20.00");
+            const auto second = std::find_if(texts.begin(), texts.end(), [&](const auto &t) { return t.first == twenty; });
+            ASSERT_NE(second, texts.end());
+            EXPECT_GT(second->second.center().x(), middle);
+            EXPECT_LT(second->second.center().x(), right);
+        } else {
+            EXPECT_NEAR(box.center().x(), middle, 1);
+        }
+    }
 }
 
 TEST(ChartControl, MultipleColoursGiveEachPointOfALoneSeriesAColourOfItsOwn)
