@@ -220,6 +220,7 @@ void CaseTransPage::LoadViews(const QString &sData, const std::array<PucDataList
                 throw pelk::Error(-1, CaseTransTabRules::kMissingBlock);
             rows = *own;
         }
+        CaseTransTabRules::BlankUnusedAmounts(i, rows);
         PucDataList *list = cLists[size_t(i)];
         list->SetEmptyText(QString());
         if (!list->LoadRows(rows))

@@ -440,6 +440,53 @@ std::optional<Command> CaseTransTabRules::PrintCommand(const QString &sEntryKey,
     return std::nullopt;
 }
 
+void CaseTransTabRules::BlankUnusedAmounts(qint32 nView, PucDataRows &cRows)
+{
+    // The amounts each type of entry is written with: due to the firm (recvable), due to others
+    // (payable), received and paid out.
+    enum Use : quint8 { kRecvable = 1, kRecv = 2, kPayable = 4, kPay = 8, kRecvSide = kRecvable | kRecv,
+                        kPaySide = kPayable | kPay };
+    static const quint8 kUses[] = {0, kRecvable, kRecvable | kPayable, kRecvable, kPayable | kPay,
+                                   kRecv, kRecv, kPay, kRecv};
+    // The amount columns of each view and the amount that makes their cell used: the entry's own (a
+    // fee's sum of received or paid too: zero, it shows as the fee's own would), or either of one
+    // side's for a balance and, side by side, a fee's amount due.
+    static const std::vector<std::pair<const char *, quint8>> kColumns[kViewCount] = {
+        {{"s_recvable_amt", kRecvable}, {"s_recv_amt", kRecv}, {"s_payable_amt", kPayable}, {"s_pay_amt", kPay}},
+        {{"s_recvable_amt", kRecvable}, {"s_recv_amt", kRecv}, {"s_recv_balance", kRecvSide}},
+        {{"s_payable_amt", kPayable}, {"s_pay_amt", kPay}, {"s_pay_balance", kPaySide}},
+        {{"s_recvable_amt", kRecvSide}, {"s_recv_amt", kRecv}, {"s_payable_amt", kPaySide}, {"s_pay_amt", kPay}},
+    };
+    if (nView < 0 || nView >= kViewCount)
+        return;
+    const auto fieldAt = [&cRows](QStringView name) {
+        for (qsizetype i = 0; i < cRows.fields.size(); ++i) {
+            if (pelk::name::sameText(cRows.fields.at(i), name))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype typeAt = fieldAt(u"trans_type");
+    if (typeAt < 0)
+        return;
+    std::vector<std::pair<qsizetype, quint8>> columns;
+    for (const auto &[name, use] : kColumns[nView]) {
+        const qsizetype at = fieldAt(QString::fromLatin1(name));
+        if (at >= 0)
+            columns.emplace_back(at, use);
+    }
+    for (QList<QString> &row : cRows.rows) {
+        const qint32 type = typeAt < row.size() ? ::ThisUtils::StrToLong(row.at(typeAt), 0) : 0;
+        // An entry of another type keeps every amount.
+        if (type < 1 || type >= qint32(std::size(kUses)))
+            continue;
+        for (const auto &[at, use] : columns) {
+            if (at < row.size() && (kUses[type] & use) == 0 && !row.at(at).isEmpty() && Amount(row.at(at)).raw() == 0)
+                row[at].clear();
+        }
+    }
+}
+
 bool CaseTransTabRules::IsFeeType(const QString &sTransType)
 {
     const qint32 type = ::ThisUtils::StrToLong(sTransType, 0);

@@ -76,6 +76,11 @@ public:
     // read lacks reads as empty.
     static std::array<PucDataRows, kViewCount> ViewRows(const PucDataRows &cEntries);
 
+    // Blanks in a view's rows the zero amounts of the columns the entry's type does not use: the fee
+    // dialog stores 0 there where other entries store nothing, and both show alike. Which rows a view
+    // holds and what its footer sums stay as they were.
+    static void BlankUnusedAmounts(qint32 nView, PucDataRows &cRows);
+
     // Types 1 to 4 are fee items; anything else, a missing or non-numeric type too, a payment record.
     static bool IsFeeType(const QString &sTransType);
     static QString DeleteQuestion(const QString &sTransType);

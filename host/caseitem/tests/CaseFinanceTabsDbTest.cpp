@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -213,6 +214,75 @@ TEST_P(CaseFinanceTabsDb, ViewsShowDatesAndAmountsInTheOneShownForm)
         EXPECT_NE(record->Value(item), QString::fromUtf8(row.shown));
     }
     EXPECT_EQ(Footer(0).value(1), QStringLiteral("1,080.10"));
+}
+
+// An entry typed in the fee dialog stores 0 in the amounts its type does not use, a generated one
+// nothing: both show those cells blank in every view, and the views keep their rows and footers.
+TEST_P(CaseFinanceTabsDb, AmountsATypeDoesNotUseShowBlankForTypedAndGeneratedEntries)
+{
+    const struct
+    {
+        const char *guid;
+        int type;
+        const char *date;
+        QVariant recvable, recv, payable, pay;
+    } extras[] = {
+        {"{7A000000-0000-0000-0000-000000000021}", 1, "2024-05-01 09:00:00", 500, 0, 0, 0}, // typed
+        {"{7A000000-0000-0000-0000-000000000022}", 1, "2024-05-02 09:00:00", 500, {}, {}, {}}, // generated
+        {"{7A000000-0000-0000-0000-000000000023}", 7, "2024-05-03 09:00:00", {}, 0, {}, 40}, // typed
+        {"{7A000000-0000-0000-0000-000000000024}", 7, "2024-05-04 09:00:00", {}, {}, {}, 40}, // generated
+    };
+    for (const auto &e : extras)
+        execute(QStringLiteral("INSERT INTO d_case_trans (_guid_, case_guid, trans_type, trans_date, trans_desc, "
+                               "recvable_amt, recv_amt, payable_amt, pay_amt, emp_guid) "
+                               "VALUES ($1, $2, $3, $4, '摘要', $5, $6, $7, $8, $9)"),
+                {QString::fromLatin1(e.guid), kCase, e.type,
+                 QDateTime::fromString(QString::fromLatin1(e.date), QStringLiteral("yyyy-MM-dd HH:mm:ss")), e.recvable,
+                 e.recv, e.payable, e.pay, kLead});
+    Show(5);
+    const auto cell = [this](qint32 view, const char *guid, const char *field) -> std::optional<QString> {
+        PucRecord *record = View(view)->GetReportRecordByKeyValue(QString::fromLatin1(guid));
+        const qint32 item = View(view)->GetReportControlColItemIndex(QLatin1String(field));
+        if (!record || item < 0)
+            return std::nullopt;
+        return View(view)->findChild<PucListView *>()->ShownText(record, item);
+    };
+    const char *const amounts[] = {"s_recvable_amt", "s_recv_amt", "s_payable_amt", "s_pay_amt", "s_recv_balance",
+                                   "s_pay_balance"};
+    for (qint32 view = 0; view < CaseTransTabRules::kViewCount; ++view) {
+        for (const char *field : amounts) {
+            SCOPED_TRACE(std::string(field) + " of view " + std::to_string(view));
+            for (int pair = 0; pair < 2; ++pair) {
+                const auto typed = cell(view, extras[2 * pair].guid, field);
+                const auto generated = cell(view, extras[2 * pair + 1].guid, field);
+                // Both stand in the view: the same cell; only the typed one: a blank one or its own amount.
+                if (typed && generated) {
+                    EXPECT_EQ(*typed, *generated) << pair;
+                } else if (typed) {
+                    EXPECT_NE(*typed, QStringLiteral("0.00")) << pair;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(cell(0, extras[0].guid, "s_payable_amt"), QString());
+    EXPECT_EQ(cell(0, extras[0].guid, "s_recv_amt"), QString());
+    EXPECT_EQ(cell(0, extras[0].guid, "s_recvable_amt"), QStringLiteral("500.00"));
+    EXPECT_EQ(cell(0, extras[2].guid, "s_recv_amt"), QString());
+    EXPECT_EQ(cell(0, extras[2].guid, "s_pay_amt"), QStringLiteral("40.00"));
+    EXPECT_EQ(cell(3, extras[0].guid, "s_payable_amt"), QString());
+    EXPECT_EQ(cell(2, extras[0].guid, "s_payable_amt"), QString());
+    EXPECT_EQ(cell(1, extras[2].guid, "s_recv_amt"), QString());
+    // A typed zero still counts its side: the rows and footers each view had before.
+    EXPECT_EQ(Keys(0).size(), 12);
+    EXPECT_EQ(Keys(1).size(), 8);
+    EXPECT_EQ(Keys(2).size(), 7);
+    EXPECT_EQ(Keys(3).size(), 12);
+    const QString caption = CaseTransTabRules::kTotalCaption;
+    EXPECT_EQ(Footer(0), (QStringList{caption, QStringLiteral("2,080.10"), QStringLiteral("600.14"),
+                                      QStringLiteral("613.83"), QStringLiteral("200.25")}));
+    EXPECT_EQ(Footer(2), (QStringList{caption, QStringLiteral("613.83"), QStringLiteral("200.25"),
+                                      QStringLiteral("413.58")}));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
 }
 
 // The tab's one read of the case's entries shows in each view the rows, order, parents, values and
