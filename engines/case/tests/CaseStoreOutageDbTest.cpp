@@ -24,7 +24,6 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -112,7 +111,7 @@ protected:
             engine->DisConnect();
             return;
         }
-        PgCtl({QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("fast")});
+        ASSERT_EQ(pelk::db::test::TestDatabase::controlServer({QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("fast")}), "");
     }
 
     // The server is back and the engine and the test's connection with it.
@@ -120,8 +119,9 @@ protected:
     {
         stopped = false;
         // A restart of a stopped server starts it with the options it ran with.
-        if (!isSqlite())
-            PgCtl({QStringLiteral("restart")});
+        if (!isSqlite()) {
+            ASSERT_EQ(pelk::db::test::TestDatabase::controlServer({QStringLiteral("restart")}), "");
+        }
         engine->SetReConnectInterval(30);
         const QDeadlineTimer deadline(30000);
         while (!engine->ReConnect() && !deadline.hasExpired())
@@ -131,14 +131,6 @@ protected:
         conn->open(database().connectionString());
     }
 
-    void PgCtl(const QStringList &cArgs)
-    {
-        QProcess pgCtl;
-        pgCtl.setProcessChannelMode(QProcess::MergedChannels);
-        pgCtl.start(qEnvironmentVariable("PELK_TEST_PG_CTL"), cArgs);
-        ASSERT_TRUE(pgCtl.waitForFinished(120000));
-        EXPECT_EQ(pgCtl.exitCode(), 0) << pgCtl.readAll().toStdString();
-    }
 
     QString Count(const QString &sTable)
     {

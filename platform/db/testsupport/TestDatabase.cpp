@@ -7,6 +7,7 @@
 #include "PelkError.h"
 #include "PelkGuid.h"
 
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
@@ -166,6 +167,18 @@ TestDatabase::~TestDatabase()
 QString TestDatabase::folder() const
 {
     return m_folder->path();
+}
+
+std::string TestDatabase::controlServer(const QStringList &arguments)
+{
+    QProcess pgCtl;
+    pgCtl.setProcessChannelMode(QProcess::MergedChannels);
+    pgCtl.start(qEnvironmentVariable("PELK_TEST_PG_CTL"), arguments);
+    if (!pgCtl.waitForFinished(120000))
+        return "pg_ctl did not end: " + pgCtl.errorString().toStdString();
+    if (pgCtl.exitStatus() != QProcess::NormalExit || pgCtl.exitCode() != 0)
+        return "pg_ctl " + arguments.join(u' ').toStdString() + ": " + pgCtl.readAll().toStdString();
+    return {};
 }
 
 } // namespace pelk::db::test

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -59,6 +60,9 @@ public:
     // The login of the test server's settings (PELK_TEST_PG): the role its databases are made by,
     // named after the account that started the server (postgres when that is root).
     static QString serverUser();
+    // Runs the test server's pg_ctl (PELK_TEST_PG_CTL) with the arguments: empty when it ended with 0,
+    // else what it printed. Outage tests stop and restart the server with it.
+    static std::string controlServer(const QStringList &arguments);
 
 private:
     TestDatabase(Backend backend, const QString &templateName);

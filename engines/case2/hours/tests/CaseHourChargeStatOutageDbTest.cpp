@@ -8,7 +8,6 @@
 #include "PelkMessage.h"
 
 #include <QtCore/QDeadlineTimer>
-#include <QtCore/QProcess>
 #include <QtCore/QThread>
 
 namespace {
@@ -69,15 +68,16 @@ protected:
             engine->DisConnect();
             return;
         }
-        PgCtl({QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("fast")});
+        ASSERT_EQ(pelk::db::test::TestDatabase::controlServer({QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("fast")}), "");
     }
 
     // The server is back and the engine and the test's connection with it.
     void StartServer()
     {
         stopped = false;
-        if (!isSqlite())
-            PgCtl({QStringLiteral("restart")});
+        if (!isSqlite()) {
+            ASSERT_EQ(pelk::db::test::TestDatabase::controlServer({QStringLiteral("restart")}), "");
+        }
         engine->SetReConnectInterval(30);
         const QDeadlineTimer deadline(30000);
         while (!engine->ReConnect() && !deadline.hasExpired())
@@ -87,14 +87,6 @@ protected:
         conn.open(database().connectionString());
     }
 
-    void PgCtl(const QStringList &cArgs)
-    {
-        QProcess pgCtl;
-        pgCtl.setProcessChannelMode(QProcess::MergedChannels);
-        pgCtl.start(qEnvironmentVariable("PELK_TEST_PG_CTL"), cArgs);
-        ASSERT_TRUE(pgCtl.waitForFinished(120000));
-        EXPECT_EQ(pgCtl.exitCode(), 0) << pgCtl.readAll().toStdString();
-    }
 
     PdaeDbAccessEngine *engine = nullptr;
     bool stopOnNotice = false;
