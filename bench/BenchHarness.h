@@ -24,11 +24,25 @@ inline double median(std::vector<double> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+// A ratio with the spread of the pairs it was taken from: the median, and the least and the greatest
+// pairwise ratio (both 0 when it was not taken from pairs, as a growth of two ratios).
+struct Ratio
+{
+    double value = 0;
+    double low = 0;
+    double high = 0;
+
+    Ratio() = default;
+    Ratio(double median) : value(median) {}
+    Ratio(double median, double least, double greatest) : value(median), low(least), high(greatest) {}
+    operator double() const { return value; }
+};
+
 struct PairResult
 {
     double system = 0;   // median of A
     double baseline = 0; // median of B
-    double ratio = 0;    // median of A_i / B_i
+    Ratio ratio;         // median of A_i / B_i, with their spread
 };
 
 // Pairs measured by the case itself (memory, start-up), as (A, B).
@@ -41,7 +55,10 @@ inline PairResult summarise(const std::vector<std::pair<double, double>> &pairs)
         if (baseline > 0)
             ratios.push_back(system / baseline);
     }
-    return {median(a), median(b), median(ratios)};
+    if (ratios.empty())
+        return {median(a), median(b), Ratio()};
+    const auto [least, greatest] = std::minmax_element(ratios.begin(), ratios.end());
+    return {median(a), median(b), Ratio(median(ratios), *least, *greatest)};
 }
 
 // Seconds one call of work takes, over repeat calls in a row (short work is repeated so that the
@@ -96,7 +113,7 @@ struct Row
     std::string rows;
     std::string system;
     std::string baseline;
-    double ratio = 0;
+    Ratio ratio;
     double target = 0; // 0: no target, shown for comparison only
     std::string note;
 };
@@ -116,12 +133,14 @@ public:
     bool print(std::FILE *out) const
     {
         std::vector<std::vector<std::string>> cells{
-            {"case", "backend", "rows", "system", "baseline", "ratio (median)", "target", "met"}};
+            {"case", "backend", "rows", "system", "baseline", "ratio (median)", "pairs' spread", "target", "met"}};
         std::vector<std::string> notes;
         bool allMet = true;
         for (const Row &r : m_rows) {
             const bool ran = r.note.empty();
             std::string ratio = ran ? format("%.2f", r.ratio) : "n/a";
+            const std::string spread =
+                ran && r.ratio.high > 0 ? format("%.2f", r.ratio.low) + "-" + format("%.2f", r.ratio.high) : "-";
             std::string target = r.target > 0 ? "<= " + format("%.2f", r.target) : "-";
             std::string met = "-";
             if (r.target > 0) {
@@ -131,7 +150,7 @@ public:
             }
             if (!ran)
                 notes.push_back(r.name + " (" + r.backend + "): " + r.note);
-            cells.push_back({r.name, r.backend, r.rows, r.system, r.baseline, ratio, target, met});
+            cells.push_back({r.name, r.backend, r.rows, r.system, r.baseline, ratio, spread, target, met});
         }
         std::vector<std::size_t> widths(cells.front().size(), 0);
         for (const auto &line : cells) {

@@ -225,7 +225,7 @@ int main(int argc, char *argv[])
     std::printf("\n");
     table.print(stdout);
     std::printf("\nratio: system over baseline, the median of %d interleaved pairs (%d for 100k rows, %d starts, "
-                "%d memory runs)\n",
+                "%d memory runs); pairs' spread: the least and the greatest of those pairs' ratios\n",
                 options.pairs, options.bigPairs, options.startupPairs, options.memoryRuns);
     std::printf("read: the engine's named call into result XML saved to a string, against the backend's bare API "
                 "fetching every cell into a string\n"
