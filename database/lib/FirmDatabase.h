@@ -40,7 +40,8 @@ public:
     // (the rows they wrote into "s_schema_note"), in order. A step that fails undoes the whole
     // upgrade and throws pelk::Error of the source upgradeFailureSource(), whose text names the step
     // (the script, the function or the view), says that the database stayed as it was, and then
-    // gives the engine's own words on a line of their own.
+    // gives the engine's own words on a line of their own; on a database without a recorded version
+    // it tells of a firm database not created.
     QStringList upgrade(const FirmDbScriptSet &schema, QStringList *notes = nullptr);
     static QString upgradeFailureSource();
 
@@ -60,13 +61,13 @@ private:
     void runSeedScript(const FirmDbScript &script, const QVariantList &values, const QString &name);
     // Checks the deferred keys of what ran so far (PostgreSQL) and defers them again.
     void checkDeferredKeys();
-    // These name the step they are at in step, for the failure's text.
+    // The three below keep in step the one they are at, for the text of a failure.
     // Drops the views of the set that exist, readers first.
     void dropViews(const FirmDbScriptSet &schema, QString &step);
-    // Runs the file's shared part and its backend's.
-    void layDown(const FirmDbScript &file);
     void createFunctions(const FirmDbScriptSet &schema, QString &step);
     void createViews(const FirmDbScriptSet &schema, QString &step);
+    // Runs the file's shared part and its backend's.
+    void layDown(const FirmDbScript &file);
 
     pelk::db::Connection &m_conn;
 };

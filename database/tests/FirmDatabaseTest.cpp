@@ -574,6 +574,13 @@ TEST_P(FirmDatabaseTest, StationsReadTheViewsThroughAnUpgrade)
     ASSERT_TRUE(QFile::remove(gate));
     ASSERT_EQ(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
 
+    // The stations logged on before the upgrade begins.
+    constexpr int stations = 3;
+    std::vector<std::unique_ptr<pelk::db::Connection>> logons;
+    for (int i = 0; i < stations; ++i)
+        logons.push_back(open(database().connectionString()));
+    auto monitor = open(database().connectionString());
+
     QStringList ran;
     QString upgradeError;
     std::thread upgrader([&]() {
@@ -588,7 +595,6 @@ TEST_P(FirmDatabaseTest, StationsReadTheViewsThroughAnUpgrade)
     // Opens once the upgrade has come to the second script.
     ASSERT_TRUE(pipe.open(QIODevice::WriteOnly));
 
-    constexpr int stations = 3;
     std::atomic<bool> upgrading = true;
     std::atomic<bool> stop = false;
     std::atomic<int> startedDuring = 0;
@@ -597,16 +603,8 @@ TEST_P(FirmDatabaseTest, StationsReadTheViewsThroughAnUpgrade)
     std::mutex failuresMutex;
     QStringList failures;
     std::vector<std::thread> readers;
-    for (int i = 0; i < stations; ++i) {
-        readers.emplace_back([&]() {
-            std::unique_ptr<pelk::db::Connection> station;
-            try {
-                station = open(database().connectionString());
-            } catch (const pelk::Error &e) {
-                const std::lock_guard lock(failuresMutex);
-                failures.append(e.description());
-                return;
-            }
+    for (const auto &station : logons) {
+        readers.emplace_back([&, station = station.get()]() {
             while (!stop) {
                 const bool during = upgrading;
                 if (during)
@@ -616,7 +614,9 @@ TEST_P(FirmDatabaseTest, StationsReadTheViewsThroughAnUpgrade)
                     ++(during && upgrading ? doneDuring : doneAfter);
                 } catch (const pelk::Error &e) {
                     const std::lock_guard lock(failuresMutex);
-                    failures.append(e.description());
+                    // The first few tell enough.
+                    if (failures.size() < stations)
+                        failures.append(e.description());
                 }
             }
         });
@@ -627,7 +627,6 @@ TEST_P(FirmDatabaseTest, StationsReadTheViewsThroughAnUpgrade)
     };
     // SQLite: each station has read a few times while the upgrade waits. PostgreSQL: each station waits
     // on the upgrade's locks.
-    auto monitor = open(database().connectionString());
     const auto stationsIn = [&]() {
         if (isSqlite())
             return doneDuring >= 3 * stations;
