@@ -114,6 +114,8 @@ TEST(PelkDbTool, CreateTakesThePasswordFromAnEnvironmentVariableAndNeverPrintsIt
     auto conn = open(sqliteString(file));
     EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT option_value FROM s_sys_config WHERE option_name = 'Customer'")),
               QStringLiteral("某某律师事务所"));
+    // Born in the mode that lets several programs read while one writes.
+    EXPECT_EQ(scalar(*conn, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
 
     // A second create refuses; an upgrade finds nothing to do.
     const ToolRun again = pelkdb({QStringLiteral("create"), sqliteString(file), QStringLiteral("--password-env"),
