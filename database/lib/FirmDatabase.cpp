@@ -101,16 +101,24 @@ QList<FirmDbScript> FirmDatabase::pendingScripts(const FirmDbScriptSet &schema)
 
 QStringList FirmDatabase::upgrade(const FirmDbScriptSet &schema, QStringList *notes)
 {
+    // One transaction for the whole upgrade: a station sees the database before it or after it, never
+    // without its views, and a step that fails undoes every step before it.
+    QString step = QStringLiteral("读取结构版本");
+    bool creating = false;
     QStringList ran;
-    bool noteTable = false;
-    // The scripts change the tables beneath the views: they run without them (the first one drops
-    // them in its transaction), and the views are laid down whole on what the scripts leave.
-    bool viewsDropped = false;
-    for (const FirmDbScript &script : pendingScripts(schema)) {
-        const QString own = m_conn.isSqlite() ? script.SqliteFile : script.PgFile;
-        inTransaction(m_conn, script.Name, [&]() {
-            if (!viewsDropped)
-                dropViews(schema);
+    QStringList told;
+    m_conn.beginTransaction();
+    try {
+        const QList<FirmDbScript> pending = pendingScripts(schema);
+        creating = recordedVersion() == 0;
+        bool noteTable = false;
+        // The scripts change the tables beneath the views: they run without them, and the views are
+        // laid down whole on what the scripts leave.
+        if (!pending.isEmpty())
+            dropViews(schema, step);
+        for (const FirmDbScript &script : pending) {
+            step = QStringLiteral("结构脚本 ") + script.Name;
+            const QString own = m_conn.isSqlite() ? script.SqliteFile : script.PgFile;
             // A number whose only file is the other backend's is recorded all the same, so both
             // backends count the same versions.
             if (!script.SharedFile.isEmpty())
@@ -120,76 +128,107 @@ QStringList FirmDatabase::upgrade(const FirmDbScriptSet &schema, QStringList *no
             m_conn.execute(pelk::db::Statement{
                 QStringLiteral("INSERT INTO s_schema_version (version, script_name, applied_time) VALUES ($1, $2, $3)"),
                 {qint64(script.Version), script.Name, QDateTime::currentDateTime()}});
-        });
-        viewsDropped = true;
-        ran.append(script.Name);
-        // The note table is made by a script itself: asked for only once a script may have made it.
-        if (notes && (noteTable || (noteTable = hasNoteTable(m_conn)))) {
-            auto rs = m_conn.execute(pelk::db::Statement{
-                QStringLiteral("SELECT note_text FROM s_schema_note WHERE version = $1"), {qint64(script.Version)}});
-            for (; !rs->atEnd(); rs->moveNext())
-                notes->append(rs->field(0).value().toString());
-        }
-    }
-    // Every upgrade lays the functions and the views down again, so that a changed file needs no
-    // numbered script; not on a database that a newer program's scripts have run on, whose functions
-    // and views are that program's. The functions come first: a view may call one.
-    if ((!schema.views().isEmpty() || !schema.functions().isEmpty()) && recordedVersion() == schema.lastVersion()) {
-        inTransaction(m_conn, QString(), [&]() {
-            try {
-                dropViews(schema);
-            } catch (const Error &e) {
-                throw Error(e.number(), QStringLiteral("views: ") + e.description(), e.source());
+            checkDeferredKeys();
+            ran.append(script.Name);
+            // The note table is made by a script itself: asked for only once a script may have made it.
+            if (notes && (noteTable || (noteTable = hasNoteTable(m_conn)))) {
+                auto rs = m_conn.execute(pelk::db::Statement{
+                    QStringLiteral("SELECT note_text FROM s_schema_note WHERE version = $1"), {qint64(script.Version)}});
+                for (; !rs->atEnd(); rs->moveNext())
+                    told.append(rs->field(0).value().toString());
             }
-            createFunctions(schema);
-            createViews(schema);
-        });
+        }
+        // Every upgrade lays the functions and the views down again, so that a changed file needs no
+        // numbered script; not on a database that a newer program's scripts have run on, whose functions
+        // and views are that program's. The functions come first: a view may call one.
+        step = QStringLiteral("读取结构版本");
+        if ((!schema.views().isEmpty() || !schema.functions().isEmpty()) && recordedVersion() == schema.lastVersion()) {
+            dropViews(schema, step);
+            createFunctions(schema, step);
+            createViews(schema, step);
+        }
+        step = QStringLiteral("提交");
+        m_conn.commit();
+    } catch (const Error &e) {
+        // Undone before anything else runs on the connection; a commit that failed has ended it already.
+        try {
+            m_conn.rollback();
+        } catch (...) {
+        }
+        throw Error(e.number(),
+                    (creating ? QStringLiteral("本所数据库没有创建：%1 失败，数据库保持原样。\n%2")
+                              : QStringLiteral("升级没有进行：%1 失败，数据库保持原样。\n%2"))
+                        .arg(step, e.description()),
+                    upgradeFailureSource());
+    } catch (...) {
+        try {
+            m_conn.rollback();
+        } catch (...) {
+        }
+        throw;
     }
+    if (notes)
+        notes->append(told);
     return ran;
 }
 
-void FirmDatabase::dropViews(const FirmDbScriptSet &schema)
+QString FirmDatabase::upgradeFailureSource()
+{
+    return QStringLiteral("PelkFirmDbUpgrade");
+}
+
+void FirmDatabase::checkDeferredKeys()
+{
+    // PostgreSQL refuses to alter a table with checks still pending: each script's deferred keys are
+    // checked at its end, as when it had a transaction of its own, and are deferred again for the next.
+    if (m_conn.isSqlite())
+        return;
+    m_conn.execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+    // By name: only names that no constraint checked at once shares.
+    auto rs = m_conn.execute(QStringLiteral(
+        "SELECT string_agg(quote_ident(conname), ', ') FROM (SELECT c.conname FROM pg_catalog.pg_constraint c "
+        "JOIN pg_catalog.pg_namespace n ON n.oid = c.connamespace WHERE n.nspname = current_schema() "
+        "GROUP BY c.conname HAVING bool_and(c.condeferred)) d"));
+    const QString deferred = rs->atEnd() ? QString() : rs->field(0).value().toString();
+    if (!deferred.isEmpty())
+        m_conn.execute(QStringLiteral("SET CONSTRAINTS ") + deferred + QStringLiteral(" DEFERRED"));
+}
+
+void FirmDatabase::dropViews(const FirmDbScriptSet &schema, QString &step)
 {
     // The readers of a view before the view: the names come from the files, letters, digits and "_".
     const QList<FirmDbScript> &views = schema.views();
-    for (auto it = views.crbegin(); it != views.crend(); ++it)
+    for (auto it = views.crbegin(); it != views.crend(); ++it) {
+        step = QStringLiteral("删除视图 ") + FirmDbScriptSet::viewName(*it);
         m_conn.execute(QStringLiteral("DROP VIEW IF EXISTS ") + FirmDbScriptSet::viewName(*it));
-}
-
-void FirmDatabase::layDown(const FirmDbScript &file, const QString &folder)
-{
-    const QString own = m_conn.isSqlite() ? file.SqliteFile : file.PgFile;
-    for (const QString &path : {file.SharedFile, own}) {
-        if (path.isEmpty())
-            continue;
-        try {
-            m_conn.execute(scriptText(path));
-        } catch (const Error &e) {
-            throw Error(e.number(), folder + QStringLiteral(": ") + file.Name + QStringLiteral(": ") + e.description(),
-                        e.source());
-        }
     }
 }
 
-void FirmDatabase::createFunctions(const FirmDbScriptSet &schema)
+void FirmDatabase::layDown(const FirmDbScript &file)
 {
-    for (const FirmDbScript &function : schema.functions())
-        layDown(function, QStringLiteral("functions"));
+    const QString own = m_conn.isSqlite() ? file.SqliteFile : file.PgFile;
+    for (const QString &path : {file.SharedFile, own}) {
+        if (!path.isEmpty())
+            m_conn.execute(scriptText(path));
+    }
 }
 
-void FirmDatabase::createViews(const FirmDbScriptSet &schema)
+void FirmDatabase::createFunctions(const FirmDbScriptSet &schema, QString &step)
+{
+    for (const FirmDbScript &function : schema.functions()) {
+        step = QStringLiteral("函数脚本 ") + function.Name;
+        layDown(function);
+    }
+}
+
+void FirmDatabase::createViews(const FirmDbScriptSet &schema, QString &step)
 {
     for (const FirmDbScript &view : schema.views()) {
-        layDown(view, QStringLiteral("views"));
+        step = QStringLiteral("视图脚本 ") + view.Name;
+        layDown(view);
         // SQLite checks a view's tables and columns only when it is read: read it once, so that a view
         // that cannot be read fails the upgrade on both backends.
-        try {
-            m_conn.execute(QStringLiteral("SELECT * FROM ") + FirmDbScriptSet::viewName(view)
-                           + QStringLiteral(" LIMIT 0"));
-        } catch (const Error &e) {
-            throw Error(e.number(), QStringLiteral("views: ") + view.Name + QStringLiteral(": ") + e.description(),
-                        e.source());
-        }
+        m_conn.execute(QStringLiteral("SELECT * FROM ") + FirmDbScriptSet::viewName(view) + QStringLiteral(" LIMIT 0"));
     }
 }
 

@@ -19,10 +19,9 @@ class FirmDbScriptSet;
 struct FirmSeedSettings;
 
 // Creates and upgrades a firm database on an open connection: runs the numbered schema scripts that
-// the database has not run yet, in order, each with its backend's part in one transaction, and
-// records each in the version table "s_schema_version"; then lays the functions and the views of the
-// scripts' sub-folders down anew; loads the seed of a new firm once. Failures throw pelk::Error naming
-// the script (or the function or view); a failed script leaves the database as it was before it.
+// the database has not run yet, in order, each with its backend's part, and records each in the
+// version table "s_schema_version"; then lays the functions and the views of the scripts' sub-folders
+// down anew; all of it in one transaction. Loads the seed of a new firm once.
 class PELK_FIRM_DB_EXPORT FirmDatabase
 {
 public:
@@ -35,10 +34,16 @@ public:
     qint32 recordedVersion();
     // The scripts of the set not recorded yet, in order.
     QList<FirmDbScript> pendingScripts(const FirmDbScriptSet &schema);
-    // Runs the pending scripts, without the views, and lays every function and view down again in one
-    // transaction once the database stands at the scripts' last version; the names of the scripts run. notes,
-    // when given, gets what the scripts run told (the rows they wrote into "s_schema_note"), in order.
+    // Runs the pending scripts, without the views, and lays every function and view down again once
+    // the database stands at the scripts' last version, in one transaction (inside the caller's, when
+    // one is open); the names of the scripts run. notes, when given, gets what the scripts run told
+    // (the rows they wrote into "s_schema_note"), in order. A step that fails undoes the whole
+    // upgrade and throws pelk::Error of the source upgradeFailureSource(), whose text names the step
+    // (the script, the function or the view), says that the database stayed as it was, and then
+    // gives the engine's own words on a line of their own; on a database without a recorded version
+    // it tells of a firm database not created.
     QStringList upgrade(const FirmDbScriptSet &schema, QStringList *notes = nullptr);
+    static QString upgradeFailureSource();
 
     // Whether the seed was loaded (the database has system settings).
     bool isSeeded();
@@ -54,12 +59,15 @@ private:
     void runStarter(const FirmDbScriptSet &starter);
     // Runs a seed script's shared and backend file with the values bound; a failure names the script.
     void runSeedScript(const FirmDbScript &script, const QVariantList &values, const QString &name);
+    // Checks the deferred keys of what ran so far (PostgreSQL) and defers them again.
+    void checkDeferredKeys();
+    // The three below keep in step the one they are at, for the text of a failure.
     // Drops the views of the set that exist, readers first.
-    void dropViews(const FirmDbScriptSet &schema);
-    // Runs the file's shared part and its backend's; a failure names the folder and the file.
-    void layDown(const FirmDbScript &file, const QString &folder);
-    void createFunctions(const FirmDbScriptSet &schema);
-    void createViews(const FirmDbScriptSet &schema);
+    void dropViews(const FirmDbScriptSet &schema, QString &step);
+    void createFunctions(const FirmDbScriptSet &schema, QString &step);
+    void createViews(const FirmDbScriptSet &schema, QString &step);
+    // Runs the file's shared part and its backend's.
+    void layDown(const FirmDbScript &file);
 
     pelk::db::Connection &m_conn;
 };

@@ -53,11 +53,26 @@ QStringList create(const QString &connectionString, const FirmSeedSettings &sett
         conn.setCommandTimeout(schemaCommandTimeout);
         conn.open(connectionString);
         FirmDatabase db(conn);
-        if (!db.appliedVersions().isEmpty())
-            throw pelk::Error(pelk::ErrorNumber::Internal,
-                              QStringLiteral("本所数据库已经创建，请用 \"pelkdb upgrade\" 升级。"));
-        const QStringList ran = db.upgrade(schema);
-        db.seed(seed, settings, starter ? &*starter : nullptr);
+        // The schema and the seed in one transaction: a creation that fails leaves no half-made firm
+        // database behind (a server's database stays empty).
+        QStringList ran;
+        conn.beginTransaction();
+        try {
+            if (!db.appliedVersions().isEmpty())
+                throw pelk::Error(pelk::ErrorNumber::Internal,
+                                  QStringLiteral("本所数据库已经创建，请用 \"pelkdb upgrade\" 升级。"));
+            ran = db.upgrade(schema);
+            db.seed(seed, settings, starter ? &*starter : nullptr);
+            conn.commit();
+        } catch (...) {
+            try {
+                conn.rollback();
+            } catch (...) {
+            }
+            throw;
+        }
+        // The seed could not switch the file's mode inside the transaction.
+        conn.shareWithOtherPrograms();
         return ran;
     } catch (...) {
         // A file made here and left half-built would pass for a firm database at the next start.

@@ -13,8 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
+
+#include <sys/stat.h>
 
 using namespace firmdbtest;
 using pelk::db::test::Backend;
@@ -51,21 +58,6 @@ class FirmDatabaseTest : public pelk::db::test::DatabaseTest
 {
 };
 
-// A folder with copies of the source schema scripts up to a version, and any extra files.
-QString copyScripts(const QTemporaryDir &dir, qint32 upTo)
-{
-    const FirmDbScriptSet all = schemaScripts();
-    for (const auto &script : all.scripts()) {
-        if (script.Version > upTo)
-            continue;
-        for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
-            if (!file.isEmpty())
-                QFile::copy(file, dir.filePath(QFileInfo(file).fileName()));
-        }
-    }
-    return dir.path();
-}
-
 void writeFile(const QString &path, const QByteArray &text)
 {
     QFile f(path);
@@ -77,25 +69,6 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The same with copies of the source views and functions in their folders.
-QString copySchema(const QTemporaryDir &dir, qint32 upTo)
-{
-    copyScripts(dir, upTo);
-    const FirmDbScriptSet source = schemaScripts();
-    for (const auto &[folder, files] : {std::pair{QStringLiteral("views"), source.views()},
-                                         std::pair{QStringLiteral("functions"), source.functions()}}) {
-        const QDir into(dir.filePath(folder));
-        QDir().mkpath(into.path());
-        for (const auto &script : files) {
-            for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
-                if (!file.isEmpty())
-                    QFile::copy(file, into.filePath(QFileInfo(file).fileName()));
-            }
-        }
-    }
-    return dir.path();
 }
 
 // The file of a view in a copied folder that both backends share.
@@ -491,12 +464,216 @@ TEST_P(FirmDatabaseTest, AFailingScriptLeavesNothingBehindAndIsNotRecorded)
         db.upgrade(FirmDbScriptSet::load(dir.path()));
         FAIL() << "the broken script ran";
     } catch (const pelk::Error &e) {
-        EXPECT_TRUE(e.description().startsWith(QStringLiteral("0003_broken: "))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().startsWith(
+            QStringLiteral("本所数据库没有创建：结构脚本 0003_broken 失败，数据库保持原样。\n")))
+            << e.description().toStdString();
+        EXPECT_EQ(e.source().toString(), FirmDatabase::upgradeFailureSource());
     }
-    EXPECT_EQ(db.appliedVersions(), (QList<qint32>{1, 2}));
+    // The earlier scripts went with it: the database is as empty as it was, and can be made after all.
+    EXPECT_EQ(conn->transactionDepth(), 0);
+    EXPECT_EQ(db.appliedVersions(), QList<qint32>());
     EXPECT_THROW(conn->execute(QStringLiteral("SELECT COUNT(*) FROM d_half_made")), pelk::Error);
-    // The database stays usable: the tables of the earlier scripts are there.
+    EXPECT_THROW(conn->execute(QStringLiteral("SELECT COUNT(*) FROM s_user")), pelk::Error);
+    QFile::remove(dir.filePath(QStringLiteral("0003_broken.sql")));
+    EXPECT_EQ(db.upgrade(FirmDbScriptSet::load(dir.path())).size(), 2);
     EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM s_user")), QStringLiteral("0"));
+}
+
+namespace {
+
+// The scripts after the source's last, named and numbered from it: each "name" becomes NNNN_name.
+QStringList addScripts(const QTemporaryDir &dir, const QList<std::pair<QString, QByteArray>> &scripts)
+{
+    QStringList names;
+    qint32 version = schemaScripts().lastVersion();
+    for (const auto &[name, text] : scripts) {
+        names.append(QStringLiteral("%1_%2").arg(++version, 4, 10, QLatin1Char('0')).arg(name));
+        writeFile(dir.filePath(names.constLast() + QStringLiteral(".sql")), text);
+    }
+    return names;
+}
+
+// What a station reads at its log-on and in a contact's card and list.
+const QString kStationRead = QStringLiteral(
+    "SELECT (SELECT COUNT(*) FROM v_live_backend) + (SELECT COUNT(*) FROM v_contact_sight_long) "
+    "+ (SELECT COUNT(*) FROM v_contact_person)");
+
+QStringList versionRows(pelk::db::Connection &conn)
+{
+    QStringList rows;
+    for (auto rs = conn.execute(QStringLiteral("SELECT version, script_name, applied_time FROM s_schema_version "
+                                               "ORDER BY version"));
+         !rs->atEnd(); rs->moveNext())
+        rows.append(rs->field(0).value().toString() + u' ' + rs->field(1).value().toString() + u' '
+                    + text(rs->field(2).value()));
+    return rows;
+}
+
+} // namespace
+
+// An upgrade whose second script fails changes nothing: not the first script's tables and data, not
+// the views and functions, not the version; stations read on.
+TEST_P(FirmDatabaseTest, AFailingUpgradeLeavesTheDatabaseAsItWasWithItsViews)
+{
+    QTemporaryDir copy;
+    copySchema(copy, std::numeric_limits<qint32>::max());
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(FirmDbScriptSet::load(copy.path()));
+    conn->execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name) "
+                                 "VALUES ('{0C000000-0000-0000-0000-0000000000A1}', 'K1', '华南贸易有限公司')"));
+    const QStringList catalogue = describeCatalogue(*conn, isSqlite());
+    const QStringList versions = versionRows(*conn);
+    const QStringList names = addScripts(
+        copy, {{QStringLiteral("probe_first"), "ALTER TABLE d_contact ADD COLUMN probe_note VARCHAR(20);\n"
+                                               "UPDATE d_contact SET display_name = '改过';\n"
+                                               "CREATE TABLE d_probe_first (x INTEGER);\n"},
+               {QStringLiteral("probe_broken"), "CREATE TABLE d_probe_half (x INTEGER);\n"
+                                                "INSERT INTO d_missing_table (x) VALUES (1);\n"},
+               {QStringLiteral("probe_after"), "CREATE TABLE d_probe_after (x INTEGER);\n"}});
+    QStringList notes;
+    try {
+        db.upgrade(FirmDbScriptSet::load(copy.path()), &notes);
+        FAIL() << "the broken script ran";
+    } catch (const pelk::Error &e) {
+        const QString told = QStringLiteral("升级没有进行：结构脚本 %1 失败，数据库保持原样。\n").arg(names.at(1));
+        EXPECT_TRUE(e.description().startsWith(told)) << e.description().toStdString();
+        EXPECT_GT(e.description().size(), told.size()) << "the engine's words follow";
+    }
+    EXPECT_TRUE(notes.isEmpty());
+    EXPECT_EQ(conn->transactionDepth(), 0);
+    EXPECT_EQ(describeCatalogue(*conn, isSqlite()), catalogue);
+    EXPECT_EQ(versionRows(*conn), versions);
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT display_name FROM d_contact")), QStringLiteral("华南贸易有限公司"));
+    // Another station, and the administrator's own connection, read what a station reads.
+    auto station = open(database().connectionString());
+    EXPECT_NO_THROW(scalar(*station, kStationRead));
+    EXPECT_NO_THROW(scalar(*conn, kStationRead));
+}
+
+// Stations reading the views while an upgrade of several scripts runs never find one missing: the
+// upgrade stops at its second script until they have read (SQLite, on what was before) or wait on its
+// locks (PostgreSQL, for what comes after).
+TEST_P(FirmDatabaseTest, StationsReadTheViewsThroughAnUpgrade)
+{
+    QTemporaryDir copy;
+    copySchema(copy, std::numeric_limits<qint32>::max());
+    auto conn = open(database().connectionString());
+    FirmDatabase(*conn).upgrade(FirmDbScriptSet::load(copy.path()));
+    conn->shareWithOtherPrograms();
+    if (isSqlite()) {
+        ASSERT_EQ(scalar(*conn, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
+    }
+    const QByteArray gateText = "CREATE TABLE d_probe_gate (x INTEGER);\n";
+    const QStringList names = addScripts(copy, {{QStringLiteral("probe_first"), "ALTER TABLE d_contact ADD COLUMN probe_note VARCHAR(20);\n"},
+                                                {QStringLiteral("probe_gate"), gateText},
+                                                {QStringLiteral("probe_after"), "CREATE TABLE d_probe_after (x INTEGER);\n"}});
+    const FirmDbScriptSet schema = FirmDbScriptSet::load(copy.path());
+    // The second script's file becomes a pipe: the upgrade waits in its transaction at reading it.
+    const QString gate = copy.filePath(names.at(1) + QStringLiteral(".sql"));
+    ASSERT_TRUE(QFile::remove(gate));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
+
+    // The stations logged on before the upgrade begins.
+    constexpr int stations = 3;
+    std::vector<std::unique_ptr<pelk::db::Connection>> logons;
+    for (int i = 0; i < stations; ++i)
+        logons.push_back(open(database().connectionString()));
+    auto monitor = open(database().connectionString());
+
+    QStringList ran;
+    QString upgradeError;
+    std::thread upgrader([&]() {
+        try {
+            auto own = open(database().connectionString());
+            ran = FirmDatabase(*own).upgrade(schema);
+        } catch (const pelk::Error &e) {
+            upgradeError = e.description();
+        }
+    });
+    QFile pipe(gate);
+    // Opens once the upgrade has come to the second script.
+    ASSERT_TRUE(pipe.open(QIODevice::WriteOnly));
+
+    std::atomic<bool> upgrading = true;
+    std::atomic<bool> stop = false;
+    std::atomic<int> startedDuring = 0;
+    std::atomic<int> doneDuring = 0;
+    std::atomic<int> doneAfter = 0;
+    std::mutex failuresMutex;
+    QStringList failures;
+    std::vector<std::thread> readers;
+    for (const auto &station : logons) {
+        readers.emplace_back([&, station = station.get()]() {
+            while (!stop) {
+                const bool during = upgrading;
+                if (during)
+                    ++startedDuring;
+                try {
+                    scalar(*station, kStationRead);
+                    ++(during && upgrading ? doneDuring : doneAfter);
+                } catch (const pelk::Error &e) {
+                    const std::lock_guard lock(failuresMutex);
+                    // The first few tell enough.
+                    if (failures.size() < stations)
+                        failures.append(e.description());
+                }
+            }
+        });
+    }
+    const auto failed = [&]() {
+        const std::lock_guard lock(failuresMutex);
+        return !failures.isEmpty();
+    };
+    // SQLite: each station has read a few times while the upgrade waits. PostgreSQL: each station waits
+    // on the upgrade's locks.
+    const auto stationsIn = [&]() {
+        if (isSqlite())
+            return doneDuring >= 3 * stations;
+        return scalar(*monitor, QStringLiteral("SELECT COUNT(DISTINCT pid) FROM pg_locks WHERE NOT granted AND "
+                                               "database = (SELECT oid FROM pg_database WHERE datname = current_database())"))
+                   .toInt()
+               >= stations;
+    };
+    while (!failed() && !stationsIn())
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    pipe.write(gateText);
+    pipe.close();
+    upgrader.join();
+    upgrading = false;
+    while (!failed() && doneAfter < 3 * stations)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    stop = true;
+    for (std::thread &reader : readers)
+        reader.join();
+
+    EXPECT_EQ(upgradeError, QString());
+    EXPECT_EQ(ran, names);
+    EXPECT_EQ(failures, QStringList());
+    EXPECT_GE(startedDuring, stations);
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM d_probe_after")), QStringLiteral("0"));
+}
+
+// The scripts of one upgrade share its transaction: a script may alter a table an earlier one wrote
+// to under a deferred key, and each still has its keys deferred to its own end.
+TEST_P(FirmDatabaseTest, AScriptMayAlterATableAnEarlierScriptWroteUnderADeferredKey)
+{
+    QTemporaryDir copy;
+    copySchema(copy, std::numeric_limits<qint32>::max());
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(FirmDbScriptSet::load(copy.path()));
+    // The person before the organisation it is linked to: the keys wait for the script's end.
+    const QByteArray linked =
+        "INSERT INTO d_contact_linkman (_guid_, company_guid, contact_guid) VALUES ('{L%1}', '{C%1}', '{C%1}');\n"
+        "INSERT INTO d_contact (_guid_, contact_id, display_name) VALUES ('{C%1}', 'K%1', '联系人');\n";
+    const QStringList names = addScripts(
+        copy, {{QStringLiteral("probe_link"), QByteArray(linked).replace("%1", "1")},
+               {QStringLiteral("probe_alter"), "ALTER TABLE d_contact_linkman ADD COLUMN probe_note VARCHAR(20);\n"
+                                                   + QByteArray(linked).replace("%1", "2")}});
+    EXPECT_EQ(db.upgrade(FirmDbScriptSet::load(copy.path())), names);
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) || ' ' || COUNT(probe_note) FROM d_contact_linkman")),
+              QStringLiteral("2 0"));
 }
 
 TEST_P(FirmDatabaseTest, SeedGivesTheFirmItsSettingsContactAndAdministrator)
@@ -743,7 +920,8 @@ TEST_P(FirmDatabaseTest, ViewsStayWhenTheirFileFailsOrTheDatabaseIsNewer)
         db.upgrade(FirmDbScriptSet::load(copy.path()));
         FAIL() << "the broken view was laid down";
     } catch (const pelk::Error &e) {
-        EXPECT_TRUE(e.description().startsWith(QStringLiteral("views: ") + QFileInfo(tree).completeBaseName() + u':'))
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("升级没有进行：视图脚本 ") + QFileInfo(tree).completeBaseName()
+                                           + QStringLiteral(" 失败，数据库保持原样。\n")))
             << e.description().toStdString();
     }
     EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(private_emp_guid) FROM v_mat_group_tree")),
@@ -809,7 +987,8 @@ TEST_P(FirmDatabaseTest, FunctionsStayWhenTheirFileFailsOrTheDatabaseIsNewer)
         db.upgrade(FirmDbScriptSet::load(copy.path()));
         FAIL() << "the broken function was laid down";
     } catch (const pelk::Error &e) {
-        EXPECT_TRUE(e.description().startsWith(QStringLiteral("functions: ") + name + u':'))
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("升级没有进行：函数脚本 ") + name
+                                           + QStringLiteral(" 失败，数据库保持原样。\n")))
             << e.description().toStdString();
     }
     EXPECT_TRUE(setRefusal(*conn, QStringLiteral("probe")).contains(kOtherSetMessage));

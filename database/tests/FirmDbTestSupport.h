@@ -11,9 +11,13 @@
 #include "PelkConvert.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QVariant>
 
 #include <memory>
+#include <utility>
 
 // Helpers the firm-database tests share: the source folders, a connection to a fresh test database
 // with the schema (and seed) loaded, and values read back as their invariant text.
@@ -47,6 +51,40 @@ inline pelk::firmdb::FirmSeedSettings seedSettings()
     s.AdminLoginId = QStringLiteral("admin");
     s.AdminPassword = adminPassword();
     return s;
+}
+
+// A folder with copies of the source schema scripts up to a version, and any extra files.
+inline QString copyScripts(const QTemporaryDir &dir, qint32 upTo)
+{
+    const pelk::firmdb::FirmDbScriptSet all = schemaScripts();
+    for (const auto &script : all.scripts()) {
+        if (script.Version > upTo)
+            continue;
+        for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
+            if (!file.isEmpty())
+                QFile::copy(file, dir.filePath(QFileInfo(file).fileName()));
+        }
+    }
+    return dir.path();
+}
+
+// The same with copies of the source views and functions in their folders.
+inline QString copySchema(const QTemporaryDir &dir, qint32 upTo)
+{
+    copyScripts(dir, upTo);
+    const pelk::firmdb::FirmDbScriptSet source = schemaScripts();
+    for (const auto &[folder, files] : {std::pair{QStringLiteral("views"), source.views()},
+                                         std::pair{QStringLiteral("functions"), source.functions()}}) {
+        const QDir into(dir.filePath(folder));
+        QDir().mkpath(into.path());
+        for (const auto &script : files) {
+            for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
+                if (!file.isEmpty())
+                    QFile::copy(file, into.filePath(QFileInfo(file).fileName()));
+            }
+        }
+    }
+    return dir.path();
 }
 
 inline std::unique_ptr<pelk::db::Connection> open(const QString &connectionString)

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -113,6 +114,8 @@ TEST(PelkDbTool, CreateTakesThePasswordFromAnEnvironmentVariableAndNeverPrintsIt
     auto conn = open(sqliteString(file));
     EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT option_value FROM s_sys_config WHERE option_name = 'Customer'")),
               QStringLiteral("某某律师事务所"));
+    // Born in the mode that lets several programs read while one writes.
+    EXPECT_EQ(scalar(*conn, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
 
     // A second create refuses; an upgrade finds nothing to do.
     const ToolRun again = pelkdb({QStringLiteral("create"), sqliteString(file), QStringLiteral("--password-env"),
@@ -222,6 +225,43 @@ TEST(PelkDbTool, CreatesAPostgreSqlDatabaseWithThePasswordFromStandardInput)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(pelk::crypto::verifyPassword(adminHash(db.connectionString()), QStringLiteral("Aus-der-Eingabe-7")));
     EXPECT_FALSE(pelk::crypto::verifyPassword(adminHash(db.connectionString()), QStringLiteral("Aus-der-Eingabe-")));
+}
+
+// A schema script that fails leaves the database as it was, on create and on upgrade, and the tool
+// says which script it was.
+TEST(PelkDbTool, AFailingScriptNamesItselfAndLeavesTheDatabaseAsItWas)
+{
+    PELK_REQUIRE_TEST_SERVER();
+    TestDatabase db(Backend::Postgres);
+    QTemporaryDir broken;
+    copySchema(broken, std::numeric_limits<qint32>::max());
+    const QString name = QStringLiteral("%1_probe_broken").arg(schemaScripts().lastVersion() + 1, 4, 10, QLatin1Char('0'));
+    QFile script(broken.filePath(name + QStringLiteral(".sql")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("CREATE TABLE d_probe_half (x INTEGER);\nINSERT INTO d_missing_table (x) VALUES (1);\n");
+    script.close();
+    const QString tables = QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema()");
+
+    const ToolRun create = pelkdb({QStringLiteral("create"), db.connectionString(), QStringLiteral("--generate-password"),
+                                   QStringLiteral("--schema"), broken.path()});
+    EXPECT_EQ(create.exitCode, 1);
+    EXPECT_TRUE(create.err.startsWith(
+        QStringLiteral("pelkdb: 本所数据库没有创建：结构脚本 %1 失败，数据库保持原样。\n").arg(name)))
+        << create.err.toStdString();
+    EXPECT_EQ(scalar(*open(db.connectionString()), tables), QStringLiteral("0"));
+
+    ASSERT_EQ(pelkdb({QStringLiteral("create"), db.connectionString(), QStringLiteral("--generate-password")}).exitCode, 0);
+    auto conn = open(db.connectionString());
+    const QString before = scalar(*conn, tables);
+    const ToolRun upgrade = pelkdb({QStringLiteral("upgrade"), db.connectionString(), QStringLiteral("--schema"), broken.path()});
+    EXPECT_EQ(upgrade.exitCode, 1);
+    EXPECT_TRUE(upgrade.err.startsWith(
+        QStringLiteral("pelkdb: 升级没有进行：结构脚本 %1 失败，数据库保持原样。\n").arg(name)))
+        << upgrade.err.toStdString();
+    EXPECT_TRUE(upgrade.err.contains(QStringLiteral("d_missing_table"))) << upgrade.err.toStdString();
+    EXPECT_EQ(scalar(*conn, tables), before);
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM v_live_backend WHERE pid = pg_backend_pid()")),
+              QStringLiteral("1"));
 }
 
 TEST(PelkDbTool, TakesTheServersPasswordFromTheEnvironmentAPasswordFileOrStandardInput)

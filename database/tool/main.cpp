@@ -17,6 +17,7 @@
 // and prints it once. Nor need the server's password: libpq takes it from PGPASSWORD or a password
 // file (~/.pgpass, PGPASSFILE) when the connection names none, and --db-password-stdin reads it from
 // standard input.
+#include "FirmDatabase.h"
 #include "FirmDbAdmin.h"
 #include "FirmDbScriptSet.h"
 #include "FirmSeedSettings.h"
@@ -272,6 +273,12 @@ int main(int argc, char *argv[])
         err(e.text);
         return 2;
     } catch (const pelk::Error &e) {
+        // A step of an upgrade (or a creation) failed on a database that opened and was undone: told
+        // as it is, not as a failed open.
+        if (e.source().toString() == pelk::firmdb::FirmDatabase::upgradeFailureSource()) {
+            err(QStringLiteral("pelkdb: ") + e.description());
+            return 1;
+        }
         // A database that did not open is told why, in the user's words, with what to do.
         const QString told = pelkdb::LibpqText::connectionFailure(
             e.description(), QStringLiteral("请在 PGPASSWORD 或密码文件（~/.pgpass）中给出，或用 --db-password-stdin 从标准输入输入。"));
