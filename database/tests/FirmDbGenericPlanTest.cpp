@@ -97,9 +97,11 @@ std::map<QString, QStringList> markedInFiles()
     for (const QString &file : funclibFiles()) {
         pelk::xml::Document doc;
         EXPECT_TRUE(doc.loadXml(xmlText(file))) << file.toStdString();
-        for (const pelk::xml::Node &def : doc.documentElement().selectNodes(QStringLiteral("functiondef[@plan='generic']"))) {
+        const QString marks = QStringLiteral("functiondef[@plan='generic']");
+        for (const pelk::xml::Node &def : doc.documentElement().selectNodes(marks)) {
             QStringList &statements = marked[def.attribute(QStringLiteral("name"))];
-            for (const pelk::xml::Node &sql : def.selectNodes(QStringLiteral("function/param[@name='sql' or @name='csql' or @name='sqlcount']")))
+            const QString texts = QStringLiteral("function/param[@name='sql' or @name='csql' or @name='sqlcount']");
+            for (const pelk::xml::Node &sql : def.selectNodes(texts))
                 statements.append(sql.text());
         }
     }
@@ -142,6 +144,7 @@ protected:
             k.caseId = rs->field(0).value().toString();
             const QString owner = rs->field(1).value().toString();
             const QVariant emp = owner.isEmpty() ? QVariant() : QVariant(owner);
+            k.emp = owner;
             k.contact = firm.guid('C', n);
             k.fee = firm.guid('1', n);
             k.doc = firm.guid('3', n);
@@ -200,9 +203,8 @@ protected:
         std::vector<Keys> looks;
         for (const Keys &k : cases) {
             QStringList who = viewers;
-            const QString owner = scalarOf(QStringLiteral("SELECT COALESCE(charge_emp_guid, '') FROM d_case WHERE _guid_ = $1"), k.caseGuid);
-            if (!owner.isEmpty())
-                who.prepend(owner);
+            if (!k.emp.isEmpty())
+                who.prepend(k.emp);
             for (const QString &emp : who) {
                 Keys look = k;
                 look.emp = emp;
@@ -211,12 +213,6 @@ protected:
             }
         }
         return looks;
-    }
-
-    QString scalarOf(const QString &sql, const QString &value)
-    {
-        auto rs = m_conn->execute(pelk::db::Statement{sql, {value}});
-        return rs->atEnd() ? QString() : rs->field(0).value().toString();
     }
 
     static Params paramsOf(const Marked &read, const Keys &k)
@@ -293,7 +289,8 @@ TEST_P(FirmDbGenericPlanTest, MarkedDefinitionsAreReadsByKey)
         QStringLiteral("'%\\w+%'\\)?(, ''\\))?\\s*(=\\s*''|<>\\s*''|\\bIN\\s*\\(\\s*''[^)]*\\))\\s*OR\\b"),
         QRegularExpression::CaseInsensitiveOption);
     // As the case list's filters stand.
-    ASSERT_TRUE(optional.match(definitionStatement(QStringLiteral("case.xml"), QStringLiteral("case.getcaselist"), {})).hasMatch());
+    const QString list = definitionStatement(QStringLiteral("case.xml"), QStringLiteral("case.getcaselist"), {});
+    ASSERT_TRUE(optional.match(list).hasMatch());
     const QRegularExpression byKey(QStringLiteral("[\\w.]+\\s*=\\s*(upper\\(|lower\\(|\\(SELECT (upper\\()?)?'%\\w+%'"));
     for (const auto &[name, statements] : marked) {
         SCOPED_TRACE(name.toStdString());
