@@ -19,6 +19,8 @@
 
 #include "PelkMessage.h"
 
+#include "PdsDatabaseFault.h"
+
 #include "PucContactSelector.h"
 
 #include "InputTestHost.h"
@@ -665,6 +667,48 @@ TEST_P(CaseTransOnFirmDatabase, FeeChecksTheContactsTheSelectorsShow)
         ASSERT_EQ(answers.shown.size(), 1u);
         EXPECT_EQ(answers.shown[0].text, row.message);
     }
+}
+
+// The firm's contact could not be read (its view gone, as between an upgrade's steps): the fee dialog
+// tells that read's failure, as the host tells a schema changed, and never that a receiver is missing;
+// once the view is back, OK reads the firm again and stores it as the receiver.
+TEST_P(CaseTransOnFirmDatabase, AFailedContactReadIsToldNotAMissingReceiver)
+{
+    PdsDatabaseFault::TellSchemaChanges(*host->GetPDAEngine(), database().connectionString());
+    QString viewSql;
+    if (isSqlite()) {
+        viewSql = Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = $1"), {QStringLiteral("v_contact_visible")});
+        ASSERT_FALSE(viewSql.isEmpty());
+        conn->execute(QStringLiteral("DROP VIEW v_contact_visible"));
+    } else {
+        conn->execute(QStringLiteral("ALTER VIEW v_contact_visible RENAME TO v_contact_visible_away"));
+    }
+    const auto viewBack = [&] {
+        conn->execute(isSqlite() ? viewSql
+                                 : QStringLiteral("ALTER VIEW v_contact_visible_away RENAME TO v_contact_visible"));
+    };
+    MessageRecorder answers;
+    QStringList whileAway;
+    WhenShown([&](QDialog *dialog) {
+        Type(Ctl<QLineEdit>(dialog, "txtAmt"), QStringLiteral("10"));
+        Ctl<QComboBox>(dialog, "icTransDesc")->setEditText(QStringLiteral("律师费"));
+        Ctl<QPushButton>(dialog, "cmdOK")->click();
+        whileAway = answers.texts();
+        viewBack();
+        Ctl<QPushButton>(dialog, "cmdOK")->click();
+    });
+    const Answer answer = Run(NewFeeCmd(1));
+    // The read failed when the dialog opened and again at the first OK, each told the same way.
+    ASSERT_EQ(whileAway.size(), 2) << whileAway.join(u'|').toStdString();
+    for (const QString &text : whileAway) {
+        EXPECT_TRUE(text.startsWith(PdsDatabaseFault::UpgradingText())) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("请选择该费用的收款人。"))) << text.toStdString();
+    }
+    EXPECT_EQ(answers.texts(), whileAway);
+    ASSERT_EQ(answer.code, RCR_RESULT_SUCCESS) << answer.errMsg.toStdString();
+    const Cols stored = Stored(GuidOf(answer.result));
+    EXPECT_EQ(stored.at(QStringLiteral("payto_guid")), kFirm);
+    EXPECT_EQ(stored.at(QStringLiteral("payee_guid")), kClient);
 }
 
 // Switching from a process fee to a service fee hides the invoice number but keeps what was typed.
