@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -108,17 +107,28 @@ const QString kSqliteMissing[] = {
     QStringLiteral(" has no column named "),
 };
 
-// The schema version the database records; nothing when it cannot be read now (its table being
-// made again, or locked by the upgrade past the statement's time).
-std::optional<qint32> recordedVersion(pelk::db::Connection &conn)
+// The schema version the database records: none when it records none (no firm database, or one made
+// before versions were recorded), which tells nothing of an upgrade; unknown when it cannot be read
+// now (locked by the upgrade past the statement's time).
+struct Recorded
+{
+    enum { None, Unknown, Version } state = None;
+    qint32 version = 0;
+};
+
+Recorded recordedVersion(pelk::db::Connection &conn)
 {
     try {
         auto rs = conn.execute(QStringLiteral("SELECT MAX(version) FROM s_schema_version"));
         if (rs->atEnd() || rs->field(0).value().isNull())
-            return std::nullopt;
-        return qint32(rs->field(0).value().toLongLong());
+            return {};
+        return {Recorded::Version, qint32(rs->field(0).value().toLongLong())};
+    } catch (const pelk::Error &e) {
+        if (PdsDatabaseFault::IsSchemaChange(conn.isSqlite(), e, conn.lastErrorCode()))
+            return {};
+        return {Recorded::Unknown, 0};
     } catch (...) {
-        return std::nullopt;
+        return {Recorded::Unknown, 0};
     }
 }
 
@@ -264,12 +274,16 @@ QString PdsDatabaseFault::SchemaChangeMessage(pelk::db::Connection &cConn, const
 {
     if (!IsSchemaChange(cConn.isSqlite(), cFailure, sCode))
         return {};
-    const std::optional<qint32> version = recordedVersion(cConn);
+    const Recorded recorded = recordedVersion(cConn);
+    if (recorded.state == Recorded::None)
+        return {};
+    const qint32 version = recorded.version;
+    const bool known = recorded.state == Recorded::Version && nRequired > 0;
     QString text;
-    if (version && nRequired > 0 && *version > 0 && *version < nRequired)
-        text = OlderSchemaMessage(sConnStr, *version, nRequired);
-    else if (version && nRequired > 0 && *version > nRequired)
-        text = NewerSchemaMessage(*version, nRequired);
+    if (known && version < nRequired)
+        text = OlderSchemaMessage(sConnStr, version, nRequired);
+    else if (known && version > nRequired)
+        text = NewerSchemaMessage(version, nRequired);
     else
         text = UpgradingText();
     const QString detail = Detail(cFailure.description());

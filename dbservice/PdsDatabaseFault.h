@@ -81,7 +81,8 @@ public:
     // What the user reads about a statement's failure on cConn, the database of sConnStr, when it is
     // a schema change (IsSchemaChange); empty otherwise. The schema version the database records is
     // read on cConn and judged against nRequired: older or newer, the start-up's sentence for that
-    // (OlderSchemaMessage, NewerSchemaMessage); the same, or not to be read now, UpgradingText. The
+    // (OlderSchemaMessage, NewerSchemaMessage); the same, or not to be read now, UpgradingText. A
+    // database that records no version (not the firm's, or empty) is none of these: empty then. The
     // engine's text follows as the detail.
     static QString SchemaChangeMessage(pelk::db::Connection &cConn, const QString &sConnStr,
                                        const pelk::Error &cFailure, const QString &sCode, qint32 nRequired);
