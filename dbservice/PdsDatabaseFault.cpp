@@ -84,7 +84,7 @@ Kind judgeContents(PdsDatabaseFault::Finding &finding)
     return finding.nVersion < finding.nRequired ? Kind::OlderSchema : Kind::None;
 }
 
-// How the sentences about the schema's version begin.
+// How the sentences about the schema's version (OlderSchemaMessage, NewerSchemaMessage) begin.
 const QString kVersionLead = QStringLiteral("系统数据库的结构版本");
 
 // The server's codes of a table or view, a column, a function not there, and of a feature refused,
@@ -100,11 +100,11 @@ const QString kPgPlanChanged = QStringLiteral("cached plan must not change resul
 const QString kSqliteError = QStringLiteral("1");
 const QString kSqliteSchema = QStringLiteral("17");
 const QString kSqliteMissing[] = {
-    QStringLiteral("no such table: "),
-    QStringLiteral("no such view: "),
-    QStringLiteral("no such column: "),
-    QStringLiteral("no such function: "),
-    QStringLiteral(" has no column named "),
+    QStringLiteral("no such table:"),
+    QStringLiteral("no such view:"),
+    QStringLiteral("no such column:"),
+    QStringLiteral("no such function:"),
+    QStringLiteral("has no column named"),
 };
 
 // The schema version the database records: none when it records none (no firm database, or one made
@@ -223,7 +223,8 @@ qint32 PdsDatabaseFault::RequiredVersion()
 
 QString PdsDatabaseFault::OlderSchemaMessage(const QString &sConnStr, qint32 nVersion, qint32 nRequired)
 {
-    const QString versions = kVersionLead + QStringLiteral("（%1）低于本程序要求的版本（%2）").arg(nVersion).arg(nRequired);
+    const QString versions =
+        QStringLiteral("系统数据库的结构版本（%1）低于本程序要求的版本（%2）").arg(nVersion).arg(nRequired);
     const QString file = embeddedFile(sConnStr);
     if (file.isEmpty())
         return versions + QStringLiteral("。\n请先备份数据库，再用建立该数据库时的连接运行 pelkdb upgrade 升级数据库。");
@@ -233,10 +234,10 @@ QString PdsDatabaseFault::OlderSchemaMessage(const QString &sConnStr, qint32 nVe
 
 QString PdsDatabaseFault::NewerSchemaMessage(qint32 nVersion, qint32 nRequired)
 {
-    return kVersionLead + QStringLiteral("（%1）高于本程序要求的版本（%2），数据库已由更新的程序升级。\n"
-                                         "请先对当前客户端进行升级。")
-                              .arg(nVersion)
-                              .arg(nRequired);
+    return QStringLiteral("系统数据库的结构版本（%1）高于本程序要求的版本（%2），数据库已由更新的程序升级。\n"
+                          "请先对当前客户端进行升级。")
+        .arg(nVersion)
+        .arg(nRequired);
 }
 
 QString PdsDatabaseFault::UpgradingText()
