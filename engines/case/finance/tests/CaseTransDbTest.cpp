@@ -711,6 +711,40 @@ TEST_P(CaseTransOnFirmDatabase, AFailedContactReadIsToldNotAMissingReceiver)
     EXPECT_EQ(stored.at(QStringLiteral("payee_guid")), kClient);
 }
 
+// The payment dialog's list of fees could not be read (its table away, as an upgrade renaming it
+// would leave it): OK tells that read's failure, never that no fee is chosen; once the table is back,
+// OK lists the fees for the user to choose, and the chosen one is stored.
+TEST_P(CaseTransOnFirmDatabase, AFailedFeeListReadIsToldNotAMissingFee)
+{
+    PdsDatabaseFault::TellSchemaChanges(*host->GetPDAEngine(), database().connectionString());
+    MessageRecorder answers;
+    QStringList whileAway;
+    qint32 listedAfter = -1;
+    WhenShown([&](QDialog *dialog) {
+        conn->execute(QStringLiteral("ALTER TABLE d_case_trans RENAME TO d_case_trans_away"));
+        Pick(dialog, "icTransType", QStringLiteral("5"));
+        Type(Ctl<QLineEdit>(dialog, "txtAmt"), QStringLiteral("10"));
+        Ctl<QPushButton>(dialog, "cmdOK")->click();
+        whileAway = answers.texts();
+        conn->execute(QStringLiteral("ALTER TABLE d_case_trans_away RENAME TO d_case_trans"));
+        Ctl<QPushButton>(dialog, "cmdOK")->click();
+        listedAfter = Ctl<QComboBox>(dialog, "icFeeItem")->count();
+        Pick(dialog, "icFeeItem", kFee500);
+        Type(Ctl<QLineEdit>(dialog, "txtAmt"), QStringLiteral("10"));
+        Ctl<QPushButton>(dialog, "cmdOK")->click();
+    });
+    const Answer answer = Run(NewPaymentCmd(5));
+    ASSERT_FALSE(whileAway.isEmpty());
+    for (const QString &text : whileAway) {
+        EXPECT_TRUE(text.startsWith(PdsDatabaseFault::UpgradingText())) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("请选择该交费对应的费用项目。"))) << text.toStdString();
+    }
+    EXPECT_EQ(answers.texts(), whileAway);
+    EXPECT_GT(listedAfter, 0);
+    ASSERT_EQ(answer.code, RCR_RESULT_SUCCESS) << answer.errMsg.toStdString();
+    EXPECT_EQ(Stored(GuidOf(answer.result)).at(QStringLiteral("_pguid_")), kFee500);
+}
+
 // Switching from a process fee to a service fee hides the invoice number but keeps what was typed.
 TEST_P(CaseTransOnFirmDatabase, SwitchingFeeTypeKeepsTheTypedInvoiceNumber)
 {
