@@ -9,6 +9,7 @@
 #include "DbRecordset.h"
 #include "PcuGeneralItems.h"
 #include "PdaeDbAccessEngine.h"
+#include "PelkError.h"
 #include "SeededFirmDatabase.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,49 @@ TEST(PdsDatabaseFaultDetail, AClassNameRepeatedInFrontIsNamedOnce)
         SCOPED_TRACE(given);
         EXPECT_EQ(PdsDatabaseFault::Detail(QString::fromUtf8(given)), QString::fromUtf8(shown));
     }
+}
+
+// Only the failures a schema changed under a statement gives are told as that, by the backend's code
+// and, where the code is a general one, its text.
+TEST(PdsDatabaseFaultSchemaChange, OnlyTheSchemaMissingClassesCount)
+{
+    struct Case
+    {
+        bool sqlite;
+        const char *code;
+        const char *text;
+        bool counts;
+    };
+    const Case cases[] = {
+        {false, "42P01", "relation \"v_contact_sight_long\" does not exist", true},
+        {false, "42703", "column v.birthday does not exist", true},
+        {false, "42883", "function pelk_datetext(date) does not exist", true},
+        {false, "0A000", "cached plan must not change result type", true},
+        {false, "0A000", "FOR UPDATE is not allowed with aggregate functions", false},
+        {false, "42601", "syntax error at or near \"SELEC\"", false},
+        {false, "57014", "canceling statement due to statement timeout", false},
+        {false, "23505", "duplicate key value violates unique constraint", false},
+        {true, "1", "no such table: v_contact_visible", true},
+        {true, "1", "no such column: v.birthday", true},
+        {true, "1", "no such function: pelk_datetext", true},
+        {true, "1", "table d_case_trans has no column named remark2", true},
+        {true, "17", "database schema has changed", true},
+        {true, "1", "near \"SELEC\": syntax error", false},
+        {true, "5", "database is locked", false},
+        // The server's code is not SQLite's.
+        {true, "42P01", "relation \"x\" does not exist", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const pelk::Error failure(-1, QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:") + QString::fromUtf8(c.text));
+        EXPECT_EQ(PdsDatabaseFault::IsSchemaChange(c.sqlite, failure, QString::fromLatin1(c.code)), c.counts);
+    }
+    // What the telling writes is found again whatever was put around it; the start-up's other faults are not.
+    EXPECT_TRUE(PdsDatabaseFault::TellsSchemaChange(QStringLiteral("读取卷宗数据时发生下面错误：\r\n\r\n") +
+                                                    PdsDatabaseFault::UpgradingText()));
+    EXPECT_TRUE(PdsDatabaseFault::TellsSchemaChange(PdsDatabaseFault::NewerSchemaMessage(42, 41)));
+    EXPECT_TRUE(PdsDatabaseFault::TellsSchemaChange(PdsDatabaseFault::OlderSchemaMessage({}, 40, 41)));
+    EXPECT_FALSE(PdsDatabaseFault::TellsSchemaChange(QStringLiteral("读取卷宗数据出错。")));
 }
 
 // The contact read of the fee and case dialogs, through the host's engine told as the host tells it,
