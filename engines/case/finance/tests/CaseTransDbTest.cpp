@@ -500,6 +500,32 @@ TEST_P(CaseTransOnFirmDatabase, AnOutageOpensNoFeeDialogAndShowsOneBox)
     EXPECT_EQ(messages.texts(), QStringList{pelk::lostConnectionText()});
 }
 
+// The case could not be read as its schema is being changed: as in an outage, no dialog opens whose
+// OK could only ask for a case, and the one box tells the upgrade.
+TEST_P(CaseTransOnFirmDatabase, ACaseReadMeetingAnUpgradeOpensNoFeeDialog)
+{
+    PdsDatabaseFault::TellSchemaChanges(*host->GetPDAEngine(), database().connectionString());
+    conn->execute(QStringLiteral("ALTER TABLE d_case_contact RENAME TO d_case_contact_away"));
+    bool shown = false;
+    QTimer::singleShot(0, qApp, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
+        }
+    });
+    clsCaseTransHelper helper;
+    helper.SetHostObj(host.get());
+    QString result;
+    const bool done = helper.AddItemFee(kOwnCase, {}, PCL_TRANS_TYPE_ENUM(1), result, nullptr);
+    QCoreApplication::processEvents();
+    conn->execute(QStringLiteral("ALTER TABLE d_case_contact_away RENAME TO d_case_contact"));
+    EXPECT_TRUE(done) << helper.GetLastError().toStdString();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(result, QString());
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.texts()[0].startsWith(PdsDatabaseFault::UpgradingText())) << messages.texts()[0].toStdString();
+}
+
 // A store refused without a text of its own answers the fee dialog's own sentence, in Chinese.
 TEST_P(CaseTransOnFirmDatabase, AStoreFailingWithoutATextAnswersAPlainSentence)
 {
