@@ -4,12 +4,19 @@
 #include "FirmDatabase.h"
 #include "FirmDbScriptSet.h"
 
+#include "PdaeDbAccessEngine.h"
+
 #include "DbConnection.h"
 #include "DbConnectionString.h"
+#include "DbRecordset.h"
 #include "PelkError.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+#include <iterator>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -75,6 +82,54 @@ Kind judgeContents(PdsDatabaseFault::Finding &finding)
     }
     finding.nRequired = PdsDatabaseFault::RequiredVersion();
     return finding.nVersion < finding.nRequired ? Kind::OlderSchema : Kind::None;
+}
+
+// How the sentences about the schema's version (OlderSchemaMessage, NewerSchemaMessage) begin.
+const QString kVersionLead = QStringLiteral("系统数据库的结构版本");
+
+// The server's codes of a table or view, a column, a function not there, and of a feature refused,
+// which a kept plan whose view's columns changed is.
+const QString kPgUndefinedTable = QStringLiteral("42P01");
+const QString kPgUndefinedColumn = QStringLiteral("42703");
+const QString kPgUndefinedFunction = QStringLiteral("42883");
+const QString kPgNotSupported = QStringLiteral("0A000");
+const QString kPgPlanChanged = QStringLiteral("cached plan must not change result type");
+
+// SQLite's code of a statement that failed (SQLITE_ERROR) with the texts of what is not there, and its
+// code of a schema that changed while the statement was being run (SQLITE_SCHEMA).
+const QString kSqliteError = QStringLiteral("1");
+const QString kSqliteSchema = QStringLiteral("17");
+const QString kSqliteMissing[] = {
+    QStringLiteral("no such table:"),
+    QStringLiteral("no such view:"),
+    QStringLiteral("no such column:"),
+    QStringLiteral("no such function:"),
+    QStringLiteral("has no column named"),
+};
+
+// The schema version the database records: none when it records none (no firm database, or one made
+// before versions were recorded), which tells nothing of an upgrade; unknown when it cannot be read
+// now (locked by the upgrade past the statement's time).
+struct Recorded
+{
+    enum { None, Unknown, Version } state = None;
+    qint32 version = 0;
+};
+
+Recorded recordedVersion(pelk::db::Connection &conn)
+{
+    try {
+        auto rs = conn.execute(QStringLiteral("SELECT MAX(version) FROM s_schema_version"));
+        if (rs->atEnd() || rs->field(0).value().isNull())
+            return {};
+        return {Recorded::Version, qint32(rs->field(0).value().toLongLong())};
+    } catch (const pelk::Error &e) {
+        if (PdsDatabaseFault::IsSchemaChange(conn.isSqlite(), e, conn.lastErrorCode()))
+            return {};
+        return {Recorded::Unknown, 0};
+    } catch (...) {
+        return {Recorded::Unknown, 0};
+    }
 }
 
 } // namespace
@@ -175,6 +230,76 @@ QString PdsDatabaseFault::OlderSchemaMessage(const QString &sConnStr, qint32 nVe
         return versions + QStringLiteral("。\n请先备份数据库，再用建立该数据库时的连接运行 pelkdb upgrade 升级数据库。");
     return versions + QStringLiteral("：") + file + QStringLiteral("\n请先备份该文件，再运行 pelkdb upgrade \"") +
            jetConnection(file) + QStringLiteral("\" 升级数据库。");
+}
+
+QString PdsDatabaseFault::NewerSchemaMessage(qint32 nVersion, qint32 nRequired)
+{
+    return QStringLiteral("系统数据库的结构版本（%1）高于本程序要求的版本（%2），数据库已由更新的程序升级。\n"
+                          "请先对当前客户端进行升级。")
+        .arg(nVersion)
+        .arg(nRequired);
+}
+
+QString PdsDatabaseFault::UpgradingText()
+{
+    return QStringLiteral("本所数据库正在升级，请稍候再试。");
+}
+
+bool PdsDatabaseFault::TellsSchemaChange(const QString &sError)
+{
+    if (sError.contains(UpgradingText()))
+        return true;
+    static const QRegularExpression versions(QRegularExpression::escape(kVersionLead) +
+                                             QStringLiteral("（\\d+）[低高]于本程序要求的版本（\\d+）"));
+    return versions.match(sError).hasMatch();
+}
+
+bool PdsDatabaseFault::IsSchemaChange(bool bSqlite, const pelk::Error &cFailure, const QString &sCode)
+{
+    const QString &text = cFailure.description();
+    if (bSqlite) {
+        if (sCode == kSqliteSchema)
+            return true;
+        if (sCode != kSqliteError)
+            return false;
+        return std::any_of(std::begin(kSqliteMissing), std::end(kSqliteMissing),
+                           [&](const QString &missing) { return text.contains(missing); });
+    }
+    if (sCode == kPgUndefinedTable || sCode == kPgUndefinedColumn || sCode == kPgUndefinedFunction)
+        return true;
+    return sCode == kPgNotSupported && text.contains(kPgPlanChanged);
+}
+
+QString PdsDatabaseFault::SchemaChangeMessage(pelk::db::Connection &cConn, const QString &sConnStr,
+                                              const pelk::Error &cFailure, const QString &sCode, qint32 nRequired)
+{
+    if (!IsSchemaChange(cConn.isSqlite(), cFailure, sCode))
+        return {};
+    const Recorded recorded = recordedVersion(cConn);
+    if (recorded.state == Recorded::None)
+        return {};
+    const qint32 version = recorded.version;
+    const bool known = recorded.state == Recorded::Version && nRequired > 0;
+    QString text;
+    if (known && version < nRequired)
+        text = OlderSchemaMessage(sConnStr, version, nRequired);
+    else if (known && version > nRequired)
+        text = NewerSchemaMessage(version, nRequired);
+    else
+        text = UpgradingText();
+    const QString detail = Detail(cFailure.description());
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n\n详细信息：") + detail;
+    return text;
+}
+
+void PdsDatabaseFault::TellSchemaChanges(PdaeDbAccessEngine &cEngine, const QString &sConnStr)
+{
+    const qint32 required = RequiredVersion();
+    cEngine.SetSchemaFaultTeller([sConnStr, required](const pelk::Error &cFailure, const QString &sCode,
+                                                      pelk::db::Connection &cConn) {
+        return SchemaChangeMessage(cConn, sConnStr, cFailure, sCode, required);
+    });
 }
 
 QString PdsDatabaseFault::Detail(const QString &sEngineError)

@@ -5,6 +5,15 @@
 
 #include <QtCore/QString>
 
+class PdaeDbAccessEngine;
+
+namespace pelk {
+class Error;
+}
+namespace pelk::db {
+class Connection;
+}
+
 // What is wrong with the embedded firm database's file when the start-up or a log-on has failed on
 // it, told so that a user can act: the file, the fault, what to do, the engine's own text as detail.
 // It only chooses what the user reads; the engine's text stays as recorded in the error holders. A
@@ -52,6 +61,41 @@ public:
     // the embedded file named with the upgrade to run on it; a server's database by the command alone,
     // since its connection may hold a password.
     static QString OlderSchemaMessage(const QString &sConnStr, qint32 nVersion, qint32 nRequired);
+
+    // What the user reads about a firm database whose schema is at nVersion, newer than nRequired:
+    // another program upgraded it, this one is to be upgraded too.
+    static QString NewerSchemaMessage(qint32 nVersion, qint32 nRequired);
+
+    // What the user reads while the schema is at the version this program works with and yet a
+    // statement met it changed: an upgrade is under way, or has just ended.
+    static QString UpgradingText();
+
+    // Whether a statement failed as one does when the schema changed under it: a table, view, column
+    // or function not there (PostgreSQL's SQLSTATE 42P01, 42703, 42883; SQLite's "no such table",
+    // "no such column", "no such function", "has no column named", its schema-changed code), or a
+    // kept plan whose view's columns changed (0A000, "cached plan must not change result type").
+    // sCode is the backend's own code of the failure (DbConnection::lastErrorCode); every other
+    // failure is none.
+    static bool IsSchemaChange(bool bSqlite, const pelk::Error &cFailure, const QString &sCode);
+
+    // What the user reads about a statement's failure on cConn, the database of sConnStr, when it is
+    // a schema change (IsSchemaChange); empty otherwise. The schema version the database records is
+    // read on cConn and judged against nRequired: older or newer, the start-up's sentence for that
+    // (OlderSchemaMessage, NewerSchemaMessage); the same, or not to be read now, UpgradingText. A
+    // database that records no version (not the firm's, or empty) is none of these: empty then. The
+    // engine's text follows as the detail.
+    static QString SchemaChangeMessage(pelk::db::Connection &cConn, const QString &sConnStr,
+                                       const pelk::Error &cFailure, const QString &sCode, qint32 nRequired);
+
+    // Whether an error's text carries what SchemaChangeMessage tells, whatever its path put around
+    // it: a caller that would turn a failure into a refusal or a sentence of its own passes this one
+    // on, as it does the lost connection's.
+    static bool TellsSchemaChange(const QString &sError);
+
+    // Has the engine's statements that meet a schema change told by SchemaChangeMessage, for the
+    // database of sConnStr and the version the installed schema scripts reach (RequiredVersion, read
+    // now): what every window reads then, whatever call failed.
+    static void TellSchemaChanges(PdaeDbAccessEngine &cEngine, const QString &sConnStr);
 
     // The engine's text as the user reads it: trimmed, and a class name the engine put in front twice
     // ("A:A:B:text", as a failure passed on inside the engine reads) named once.

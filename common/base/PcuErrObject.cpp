@@ -63,6 +63,7 @@ QString PcuErrObject::ErrorMessage(qint32 nNumber, const QString &sDescription)
     case 0:
         return {};
     case pelk::ErrorNumber::Internal:
+    case pelk::ErrorNumber::SchemaChanged:
         return sDescription;
     default:
         return sDescription + QStringLiteral("(ERR#: ") + pelk::conv::numberText(qint64(nNumber)) + u')';

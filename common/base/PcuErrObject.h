@@ -29,8 +29,8 @@ public:
     // Stores the given facts after Clear; without vSource the default source is the source.
     void SetError2(qint32 nNumber, const QString &sMsg, const QString &sHelpFile = {},
                    const QVariant &vHelpContext = {}, const QVariant *vSource = nullptr);
-    // Empty for 0, the description alone for -1 and for the user's cancellation
-    // (pelk::isWorkCancelled), else the description followed by "(ERR#: n)".
+    // Empty for 0, the description alone for -1, for the schema's state (SchemaChanged) and for the
+    // user's cancellation (pelk::isWorkCancelled), else the description followed by "(ERR#: n)".
     QString GetErrorMsg() const;
     // The message of an error number and description as GetErrorMsg gives it.
     static QString ErrorMessage(qint32 nNumber, const QString &sDescription);

@@ -15,6 +15,17 @@ QString ProductName()
 
 } // namespace pdae
 
+namespace {
+
+// The user's own cancellation, and a statement that met the schema being changed: a sentence that
+// says all there is to say, however many owners pass it on.
+bool toldAlone(qint32 number, const QString &description)
+{
+    return number == pelk::ErrorNumber::SchemaChanged || pelk::isWorkCancelled(number, description);
+}
+
+} // namespace
+
 clsPdaeErrObject::clsPdaeErrObject() = default;
 clsPdaeErrObject::~clsPdaeErrObject() = default;
 
@@ -62,8 +73,8 @@ void clsPdaeErrObject::SetError2(qint32 nNumber, const QString &sMsg, const QStr
     Clear();
     m_number = nNumber;
     // The user's own cancellation is no failure of a class: it keeps its sentence alone, however many
-    // owners pass it on.
-    m_description = pelk::isWorkCancelled(nNumber, sMsg) ? sMsg : m_descPrefix + sMsg;
+    // owners pass it on; so does the schema's state.
+    m_description = toldAlone(nNumber, sMsg) ? sMsg : m_descPrefix + sMsg;
     m_helpContext = sHelpContext;
     m_helpFile = sHelpFile;
     m_source = vSource ? *vSource : m_defaultSource;
@@ -73,7 +84,7 @@ QString clsPdaeErrObject::GetErrorMsg() const
 {
     if (m_number == 0)
         return {};
-    if (pelk::isWorkCancelled(m_number, m_description))
+    if (toldAlone(m_number, m_description))
         return m_description;
     return m_description + QStringLiteral("(ERR#: ") + QString::number(m_number) + u')';
 }

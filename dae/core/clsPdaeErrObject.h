@@ -18,8 +18,9 @@ PELK_DAE_EXPORT QString ProductName();
 // Error holder of the engine's classes. Unlike the common utilities' holder it keeps its owner's
 // class name as a prefix of every description it records, so an error passed on from class to class
 // (Raise, then SetError in the next owner) collects one prefix per class, and every non-zero number,
-// -1 included, is shown in the message. The user's cancellation (pelk::isWorkCancelled) is the one
-// exception: it stays its sentence alone, its number kept for callers that test it.
+// -1 included, is shown in the message. The user's cancellation (pelk::isWorkCancelled) and a
+// statement that met the schema being changed (SchemaChanged) are the exceptions: each stays its
+// sentence alone, its number kept for callers that test it.
 class PELK_DAE_EXPORT clsPdaeErrObject
 {
 public:

@@ -325,6 +325,31 @@ void PdaeDbAccessEngine::ReportLostConnection()
         m_err.SetError2(pelk::ErrorNumber::Internal, LostConnectionText());
 }
 
+void PdaeDbAccessEngine::ReportSchemaFault()
+{
+    pelk::db::Connection *conn = m_core->GetDatabaseConnection();
+    if (!m_schemaFaultTeller || !conn || m_core->IsMovingFile() || !m_core->IsConnectionOK())
+        return;
+    // Only a statement the database refused has a code of the backend's own.
+    const QString code = conn->lastErrorCode();
+    if (code.isEmpty())
+        return;
+    const pelk::Error failure(m_err.Number(), m_err.Description(), m_err.Source());
+    QString told;
+    try {
+        told = m_schemaFaultTeller(failure, code, *conn);
+    } catch (...) {
+        return;
+    }
+    if (!told.isEmpty())
+        m_err.SetError2(pelk::ErrorNumber::SchemaChanged, told, {}, {}, &failure.source());
+}
+
+void PdaeDbAccessEngine::SetSchemaFaultTeller(SchemaFaultTeller fnTeller)
+{
+    m_schemaFaultTeller = std::move(fnTeller);
+}
+
 bool PdaeDbAccessEngine::ReConnect(const QString &sConnStr)
 {
     const bool reconnected = pelk::guard(m_err, false, [&] {
@@ -596,6 +621,7 @@ bool PdaeDbAccessEngine::DispatchBuiltInFunction(PdaeFunctionCall &cFuncCall, Pd
             m_err.SetError();
         }
         ReportLostConnection();
+        ReportSchemaFault();
         // Entries under derived guids that the built-in wrote before it failed stay.
         cResult.AddFunctionResult_Error(guid, m_err.Number(), m_err.Description(), m_err.Source().toString());
         return false;

@@ -24,6 +24,9 @@ class clsPdaeDAECore;
 class clsPdaeDataExporterMgr;
 class clsPdaeFunctionDefLibrary;
 
+namespace pelk {
+class Error;
+}
 namespace pelk::db {
 class Connection;
 }
@@ -130,6 +133,16 @@ public:
     // listener; an empty one removes it.
     void SetReadListener(std::function<void(const QString &sFunctionName, const pelk::db::Statement &cRead)> fnListener);
 
+    // Told a built-in's failed statement with the backend's own code of the failure
+    // (DbConnection::lastErrorCode) and the connection it failed on, before the call records it; a
+    // teller that answers a sentence has it recorded instead, numbered SchemaChanged, so that it is
+    // what the user reads: the database service's word on a schema changed under the workstation. Not
+    // told failures of the engine's own checks, nor while the connection is gone. One teller; an empty
+    // one removes it.
+    using SchemaFaultTeller =
+        std::function<QString(const pelk::Error &cFailure, const QString &sCode, pelk::db::Connection &cConn)>;
+    void SetSchemaFaultTeller(SchemaFaultTeller fnTeller);
+
     // Registers an exporter (not owned: the caller keeps it alive as long as the engine).
     bool AddDataExporter(IPdaeDataExporter *cExporter);
     // "Excel(*.XLS)|*.xls" per exporter joined by "|"; empty without exporters or when one fails.
@@ -202,6 +215,8 @@ private:
     QString LostConnectionText() const;
     // Records the lost-connection text in place of the failure when the connection is gone.
     void ReportLostConnection();
+    // Records the schema fault teller's sentence in place of the failure when it has one.
+    void ReportSchemaFault();
     pelk::db::Connection *Connect(const QString &sConnStr);
 
     // The thirteen built-in functions; each throws what makes it fail.
@@ -238,6 +253,7 @@ private:
     qint32 m_transactionDepth = 0;
     std::function<void(const QString &)> m_callListener;
     std::function<void(const QString &, const pelk::db::Statement &)> m_readListener;
+    SchemaFaultTeller m_schemaFaultTeller;
     bool m_sealed = false;
     std::function<QDateTime()> m_now;
 };

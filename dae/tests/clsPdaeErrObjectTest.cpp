@@ -168,6 +168,25 @@ TEST(clsPdaeErrObject, ErrorPassedFromClassToClassCollectsPrefixes)
     EXPECT_EQ(engine.Source(), QVariant(QStringLiteral("PelkDAE")));
 }
 
+// The schema's state is told in its own words whichever classes pass it on: no prefix, no number.
+TEST(clsPdaeErrObject, TheSchemasStateIsPassedOnAsItsSentenceAlone)
+{
+    clsPdaeErrObject core;
+    core.SetDefaultErrorInfo(pdae::ProductName(), QStringLiteral("clsPdaeDAECore"));
+    clsPdaeErrObject engine;
+    engine.SetDefaultErrorInfo(pdae::ProductName(), QStringLiteral("PdaeDbAccessEngine"));
+    const QString sentence = QStringLiteral("本所数据库正在升级，请稍候再试。");
+    core.SetError2(pelk::ErrorNumber::SchemaChanged, sentence);
+    try {
+        core.Raise();
+    } catch (...) {
+        engine.SetError();
+    }
+    EXPECT_EQ(engine.Number(), pelk::ErrorNumber::SchemaChanged);
+    EXPECT_EQ(engine.Description(), sentence);
+    EXPECT_EQ(engine.GetErrorMsg(), sentence);
+}
+
 TEST(clsPdaeErrObject, ShowErrorShowsTheMessageWithErrorIconAndOk)
 {
     clsPdaeErrObject err;

@@ -11,6 +11,7 @@
 #include "IPelkCmdProcess.h"
 #include "IPelkHost.h"
 
+#include "PdsDatabaseFault.h"
 #include "PdsLookupDataMgr.h"
 
 #include "PelkError.h"
@@ -345,10 +346,21 @@ bool frmCHLCaseItem::SetCaseGUID(const QString &sCaseGUID)
     m_generalEditRight = prvAskCaseRight(QStringLiteral("case.General.edit"), reason, error) == 0;
     QString failure;
     try {
+        m_toldReadError.clear();
         if (!prvRefreshCaseGeneral()) {
-            // An outage is told as the outage, not as a failed read.
+            // An outage is told as the outage, the schema changed under the read as that, not as a
+            // failed read; a read's box that told it already is not followed by another.
             const QString readError = m_caseHelper->GetLastError();
-            failure = readError.contains(pelk::lostConnectionText()) ? readError : QStringLiteral("读取卷宗数据出错。");
+            if (readError.contains(pelk::lostConnectionText()))
+                failure = readError;
+            else if (PdsDatabaseFault::TellsSchemaChange(readError))
+                failure = readError == m_toldReadError ? QString() : readError;
+            else
+                failure = QStringLiteral("读取卷宗数据出错。");
+            if (failure.isEmpty()) {
+                m_caseGUID.clear();
+                return false;
+            }
         }
     } catch (const pelk::Error &e) {
         failure = e.description();

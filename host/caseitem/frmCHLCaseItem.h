@@ -188,6 +188,8 @@ private:
     IPelkHost *m_host = nullptr;
     QPointer<QObject> m_lookupDataMgr;
     std::unique_ptr<clsCHLCaseHelper> m_caseHelper;
+    // The failure a tab's read last showed in its box, so that the opening does not tell it twice.
+    QString m_toldReadError;
     QString m_caseGUID;
     bool m_readOnly = false;
     bool m_generalEditRight = false;

@@ -111,9 +111,11 @@ bool frmCHLCaseItem::FetchTabData(qint32 nTab, QString &sData, bool bShowError)
     if (done)
         return true;
     sData.clear();
-    if (bShowError)
-        phost::ThisUtils::ShowErrorMsg(twoBreaks(QStringLiteral("读取卷宗数据时发生下面错误："), helper.GetLastError()),
+    if (bShowError) {
+        m_toldReadError = helper.GetLastError();
+        phost::ThisUtils::ShowErrorMsg(twoBreaks(QStringLiteral("读取卷宗数据时发生下面错误："), m_toldReadError),
                                        kDbErrorTitle);
+    }
     return false;
 }
 

@@ -441,6 +441,8 @@ bool HostStartup::ConnectDatabase()
         const QString connection = GetConnectionString();
         if (m_state.user)
             m_state.user->SetDatabaseConnectionString(connection);
+        // A statement that meets the schema changed under it is told as such, in every window.
+        PdsDatabaseFault::TellSchemaChanges(*m_state.engine, connection);
         // Opened ahead with these very settings: its answer is the step's.
         const bool openedAhead = !m_connectedAhead.isEmpty() && m_connectedAhead == connection;
         const bool connected = openedAhead ? m_connectedAheadOk : false;

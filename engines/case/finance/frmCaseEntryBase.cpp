@@ -9,6 +9,7 @@
 
 #include "PcuDataCtrlHelper.h"
 
+#include "PdsDatabaseFault.h"
 #include "PdsLookupDataMgr.h"
 
 #include "ThisUtils.h"
@@ -48,7 +49,7 @@ bool frmCaseEntryBase::SetCaseGUID(const QString &sCaseGUID)
 
 void frmCaseEntryBase::ShowCaseError(const QString &sError)
 {
-    m_caseUnreachable = sError.contains(pelk::lostConnectionText());
+    m_caseUnreachable = sError.contains(pelk::lostConnectionText()) || PdsDatabaseFault::TellsSchemaChange(sError);
     ::ThisUtils::ShowErrorMsg(sError);
 }
 

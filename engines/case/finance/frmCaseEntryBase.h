@@ -35,8 +35,8 @@ public:
     // Whether the case number may be typed in new mode; takes effect at the next SetMode.
     void EnableCaseInput(bool bEnabled) { m_caseInputEnabled = bEnabled; }
     bool InputOK() const { return m_inputOK; }
-    // The case given could not be read because the server is away: the dialog is not to be shown,
-    // the outage told already.
+    // The case given could not be read because the server is away, or its schema is being changed:
+    // the dialog is not to be shown, that told already.
     bool CaseUnreachable() const { return m_caseUnreachable; }
     // Removes the skin-client registration; also done when the dialog goes.
     void Unload();
@@ -46,7 +46,7 @@ protected:
 
     // The case through the owner; false (the error shown) when none is taken.
     virtual bool LoadCase(const QString &sKey, bool bByGuid) = 0;
-    // Shows the owner's answer to a case look-up and notes whether it was the outage.
+    // Shows the owner's answer to a case look-up and notes whether it was the outage or the schema.
     void ShowCaseError(const QString &sError);
 
     // Keeps the host and takes its lookup-data manager; false without a host.

@@ -152,7 +152,7 @@ void frmCaseTransBase::SetHostObj(IPelkHost *cIHostObj)
     LoadFirmContact();
 }
 
-void frmCaseTransBase::LoadFirmContact()
+bool frmCaseTransBase::LoadFirmContact()
 {
     QString firmGuid;
     m_host->QueryData(QStringLiteral("@customerguid"), firmGuid);
@@ -160,11 +160,25 @@ void frmCaseTransBase::LoadFirmContact()
     QString error;
     if (m_events)
         m_events->RetrieveContactDataAction(firmGuid, rowXml, error);
-    if (!error.isEmpty()) {
+    m_firmReadFailed = !error.isEmpty();
+    if (m_firmReadFailed) {
         ThisUtils::ShowErrorMsg(error);
-        return;
+        return false;
     }
     m_firmRow = rowXml;
+    return true;
+}
+
+bool frmCaseTransBase::RepeatFailedReads()
+{
+    // A party left empty by a failed read is no choice of the user's: the read is tried again, and
+    // when it fails again its failure is what the user reads, not a check's complaint.
+    if (m_firmReadFailed && m_host) {
+        if (!LoadFirmContact())
+            return false;
+        FirmRowArrived();
+    }
+    return RepeatOwnReads();
 }
 
 bool frmCaseTransBase::SetTransType(qint32 eType)
@@ -317,7 +331,7 @@ bool frmCaseTransBase::ReportCheck(const CaseTransRules::Check &cCheck, bool bSh
 
 void frmCaseTransBase::cmdOK_Click()
 {
-    if (!ValidateInput(true))
+    if (!RepeatFailedReads() || !ValidateInput(true))
         return;
     ReadControls();
     QString rowXml;

@@ -66,6 +66,11 @@ protected:
     QString ClientRow() const { return m_clientRow; }
 
     virtual void LoadOwnLists() {}
+    // The firm's contact, read again after it had failed: the dialog fills what it fills.
+    virtual void FirmRowArrived() {}
+    // Reads of the dialog's own that its checks rest on, read again at OK when they had failed; false
+    // when OK is to stop (a failure shown again, or what was read now to be seen first).
+    virtual bool RepeatOwnReads() { return true; }
     virtual void TypeLogic() = 0;
     virtual void ShowData() = 0;
     virtual bool ValidateInput(bool bShowMsg) = 0;
@@ -81,6 +86,8 @@ protected:
     bool m_loaded = false;
     QString m_clientRow;
     QString m_firmRow;
+    // The firm's contact could not be read: the parties it fills are empty for that, not by choice.
+    bool m_firmReadFailed = false;
 
     QLabel *lblCaseID = nullptr;
     QLineEdit *txtCaseID = nullptr;
@@ -102,7 +109,10 @@ protected:
 
 private:
     bool LoadCase(const QString &sKey, bool bByGuid) override;
-    void LoadFirmContact();
+    // False (the failure shown) when the firm's contact could not be read.
+    bool LoadFirmContact();
+    // The failed reads the checks rest on, read again; false (the failure shown) when one fails again.
+    bool RepeatFailedReads();
     void LoadLists();
     void cmdOK_Click();
     void txtCaseID_LostFocus();

@@ -115,6 +115,18 @@ void frmCaseTransNewFee::TypeLogic()
     SetParty(pcsPayTo, layout.receiver, m_rec.paytoGuid);
 }
 
+void frmCaseTransNewFee::FirmRowArrived()
+{
+    // The firm is a locked party of its types: only those take the row now read.
+    const CaseTransRules::FeeLayout layout = CaseTransRules::FeeTypeLayout(SelectedType());
+    if (!layout.known)
+        return;
+    if (layout.payer == Party::Firm)
+        SetParty(pcsPayee, Party::Firm, m_rec.payeeGuid);
+    if (layout.receiver == Party::Firm)
+        SetParty(pcsPayTo, Party::Firm, m_rec.paytoGuid);
+}
+
 void frmCaseTransNewFee::ShowData()
 {
     if (!m_loaded)

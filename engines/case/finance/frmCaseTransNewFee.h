@@ -24,6 +24,7 @@ protected:
     void ReadControls() override;
     void ApplyMode() override;
     void OnSkin(IPelkSkin *cSkin) override;
+    void FirmRowArrived() override;
 
 private:
     void LockControls(bool bLocked);

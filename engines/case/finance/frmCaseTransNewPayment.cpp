@@ -59,7 +59,8 @@ void frmCaseTransNewPayment::TypeLogic()
     if (m_events)
         m_events->RetrieveTransFeeItemsAction(m_rec.caseGuid, SelectedType(),
                                               m_mode == PCU_DIOPMODE_EDIT ? m_rec.guid : QString(), dataXml, error);
-    if (!error.isEmpty()) {
+    m_feeListFailed = !error.isEmpty();
+    if (m_feeListFailed) {
         ThisUtils::ShowErrorMsg(error);
         return;
     }
@@ -88,7 +89,8 @@ QString frmCaseTransNewPayment::LoadFeeItem(const QString &sFeeGuid, qint32 nTyp
     QString error;
     if (m_events)
         m_events->RetrieveFeeItemDataAction(sFeeGuid, rowXml, error);
-    if (!error.isEmpty()) {
+    m_feeItemToRead = !error.isEmpty();
+    if (m_feeItemToRead) {
         ThisUtils::ShowErrorMsg(error);
         return {};
     }
@@ -104,6 +106,28 @@ QString frmCaseTransNewPayment::LoadFeeItem(const QString &sFeeGuid, qint32 nTyp
     m_rec.paytoGuid = parties.paytoGuid;
     m_rec.payto = parties.payto;
     return parties.desc;
+}
+
+void frmCaseTransNewPayment::FirmRowArrived()
+{
+    // The chosen fee's parties that are the firm: worked out again as its read does.
+    if (!SelectedKey(icFeeItem).isEmpty())
+        m_feeItemToRead = true;
+}
+
+bool frmCaseTransNewPayment::RepeatOwnReads()
+{
+    // The fees listed now are to be seen and chosen before anything is stored: OK stops either way.
+    if (m_feeListFailed) {
+        TypeLogic();
+        return false;
+    }
+    const QString feeGuid = SelectedKey(icFeeItem);
+    if (feeGuid.isEmpty())
+        m_feeItemToRead = false; // no fee chosen: the check asks for one
+    if (m_feeItemToRead)
+        LoadFeeItem(feeGuid, SelectedType());
+    return !m_feeItemToRead;
 }
 
 void frmCaseTransNewPayment::ShowData()

@@ -20,6 +20,8 @@ protected:
     bool ValidateInput(bool bShowMsg) override;
     void ReadControls() override;
     void ApplyMode() override;
+    void FirmRowArrived() override;
+    bool RepeatOwnReads() override;
 
 private:
     void FeeItemLogic();
@@ -29,4 +31,8 @@ private:
 
     QLabel *lblFeeItem = nullptr;
     QComboBox *icFeeItem = nullptr;
+    // The type's fees could not be read: the list is empty for that.
+    bool m_feeListFailed = false;
+    // The chosen fee's parties are to be read again: its read failed, or the firm's row came after it.
+    bool m_feeItemToRead = false;
 };

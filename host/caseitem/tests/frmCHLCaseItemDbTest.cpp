@@ -10,6 +10,10 @@
 #include "PucDataList.h"
 
 #include "PdaeDbAccessEngine.h"
+#include "PdsDatabaseFault.h"
+
+#include "DbConnection.h"
+#include "DbRecordset.h"
 
 #include "PelkMessage.h"
 
@@ -249,6 +253,64 @@ TEST_P(CaseItemDb, AnOutageWhileOpeningShowsOneBoxWithThePlainSentence)
     EXPECT_EQ(messages.texts(), QStringList{pelk::lostConnectionText()});
     ASSERT_EQ(made.size(), 1u);
     EXPECT_TRUE(made[0].isNull());
+}
+
+// An upgrade takes the firm database's views away and makes them again, and may rename a table: a
+// case opened meanwhile tells the upgrade once, in the user's words, never a right refused nor a
+// plain failed read.
+TEST_P(CaseItemDb, ACaseOpenedDuringAnUpgradeTellsTheUpgrade)
+{
+    useOwnPages = true;
+    PdsDatabaseFault::TellSchemaChanges(*host->GetPDAEngine(), database().connectionString());
+    QStringList views;
+    {
+        auto rs = conn.execute(isSqlite() ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'")
+                                          : QStringLiteral("SELECT viewname FROM pg_views WHERE schemaname = current_schema()"));
+        for (; !rs->atEnd(); rs->moveNext())
+            views << rs->field(0).value().toString();
+    }
+    ASSERT_FALSE(views.isEmpty());
+    struct Case
+    {
+        const char *what;
+        bool rightsTableAway; // else the views go once the window is made
+        bool windowMade;
+    };
+    const Case cases[] = {
+        {"a table of the rights is away", true, false},
+        {"the views go while the window reads", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        made.clear();
+        if (c.rightsTableAway) {
+            execute(QStringLiteral("ALTER TABLE s_case_res_cover RENAME TO s_case_res_cover_old"));
+        } else {
+            onWindowMade = [&] {
+                for (const QString &view : views)
+                    execute(QStringLiteral("DROP VIEW IF EXISTS ") + view +
+                            (isSqlite() ? QString() : QStringLiteral(" CASCADE")));
+            };
+        }
+        const QString answer = OpenCase(kCase);
+        onWindowMade = {};
+        if (c.rightsTableAway)
+            execute(QStringLiteral("ALTER TABLE s_case_res_cover_old RENAME TO s_case_res_cover"));
+        // What the user reads: the window's one box, or the command's answer when no window was made.
+        QStringList told = messages.texts();
+        if (!c.windowMade)
+            told << answer;
+        ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+        EXPECT_TRUE(told[0].contains(PdsDatabaseFault::UpgradingText())) << told[0].toStdString();
+        EXPECT_FALSE(answer.isEmpty());
+        EXPECT_FALSE(told[0].contains(kRefused)) << told[0].toStdString();
+        EXPECT_FALSE(answer.contains(kRefused)) << answer.toStdString();
+        ASSERT_EQ(made.size(), c.windowMade ? 1u : 0u);
+        if (c.windowMade) {
+            EXPECT_TRUE(made[0].isNull());
+        }
+    }
 }
 
 TEST_P(CaseItemDb, ASecondRequestFindsTheOpenWindowAndReadsNothing)

@@ -17,6 +17,7 @@
 #include "PdaeTransactionCall.h"
 
 #include "PdsCaseViewRight.h"
+#include "PdsDatabaseFault.h"
 #include "PdsRightAnswer.h"
 
 #include "PelkError.h"
@@ -247,10 +248,10 @@ bool clsCHLCaseHelper::HasCaseViewRight(const QString &sCaseGUID)
         QString reason;
         const qint32 code = GetCaseShareItem(sCaseGUID, right, reason);
         IPdaeDataAccess *engine = EngineIfSet();
-        // Only the engine's own report of a lost connection counts: a call it refused for another
-        // reason (an unknown definition) refuses the right, as before.
-        if (code == -1 && !failure && engine && !engine->IsConnectionOK()
-            && GetLastError().contains(pelk::lostConnectionText())) {
+        // Only the engine's own report of a lost connection, or of the schema changed under it,
+        // counts: a call it refused for another reason (an unknown definition) refuses the right, as
+        // before.
+        if (code == -1 && !failure && prvDatabaseAway(engine)) {
             try {
                 RaiseLastError();
             } catch (const pelk::Error &e) {
@@ -288,12 +289,18 @@ bool clsCHLCaseHelper::HasCaseViewRight(const QString &sCaseGUID, QHash<QString,
     return PdsCaseViewRight::AnyViewRight([&](const QString &right) { return cOpenRights.value(right).Code(); });
 }
 
+bool clsCHLCaseHelper::prvDatabaseAway(IPdaeDataAccess *cEngine) const
+{
+    const QString error = GetLastError();
+    return (cEngine && !cEngine->IsConnectionOK() && error.contains(pelk::lostConnectionText()))
+           || PdsDatabaseFault::TellsSchemaChange(error);
+}
+
 void clsCHLCaseHelper::prvKeepOnlyLostConnection()
 {
-    // Only the engine's own report of a lost connection counts: a call it refused for another reason
-    // (an unknown definition) refuses the rights.
-    IPdaeDataAccess *engine = EngineIfSet();
-    if (engine && !engine->IsConnectionOK() && GetLastError().contains(pelk::lostConnectionText()))
+    // Only the engine's own report of a lost connection, or of the schema changed under it, counts:
+    // a call it refused for another reason (an unknown definition) refuses the rights.
+    if (prvDatabaseAway(EngineIfSet()))
         return;
     m_err.Clear();
 }

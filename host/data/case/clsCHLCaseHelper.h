@@ -90,7 +90,10 @@ public:
     using clsCHLDataHelper::DateParam;
 
 private:
-    // Keeps the recorded error only when it is the engine's report of a lost connection.
+    // Whether the recorded error is the engine's report of a lost connection, or of the schema
+    // changed under it (PdsDatabaseFault::TellsSchemaChange): a failure to pass on, never a refusal.
+    bool prvDatabaseAway(IPdaeDataAccess *cEngine) const;
+    // Keeps the recorded error only when it is such a report.
     void prvKeepOnlyLostConnection();
     bool prvGetCaseData(const QString &sCaseGUID, const QString &sFuncName, QString &sDataXml, bool bFirstRowOnly,
                         bool bAddEmpGUID);

@@ -51,6 +51,9 @@ inline constexpr qint32 TypeMismatch = 13;
 inline constexpr qint32 DuplicateKey = 457;
 // a versioned write found its row changed or removed by another user since it was read
 inline constexpr qint32 RowChanged = 3197;
+// a statement met the firm database's schema being changed, or at a version this program does not
+// work with: its sentence is told alone, without the class names an error collects on its way
+inline constexpr qint32 SchemaChanged = 3078;
 inline constexpr qint32 XmlDom = -2147467259; // what the XML layer reports (unspecified failure)
 } // namespace ErrorNumber
 

@@ -202,6 +202,35 @@ TEST_F(PgConnectionTest, KeptStatementsOutliveTheSessionsDroppedStatements)
     EXPECT_EQ(conn.execute(QStringLiteral("SELECT COUNT(*) FROM t"))->field(0).value(), QVariant(qint64(2)));
 }
 
+// A view made again with more columns, by another session (an upgrade), while a kept statement reads
+// all of its columns: the server refuses the kept plan, and the statement is prepared again and runs,
+// outside a transaction and inside one.
+TEST_F(PgConnectionTest, KeptStatementsReadAViewMadeAgainWithMoreColumns)
+{
+    Connection conn;
+    conn.open(m_db->connectionString());
+    conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER, name TEXT); INSERT INTO t VALUES (1, 'a'); "
+                                "CREATE VIEW v AS SELECT id FROM t"));
+    const Statement select{QStringLiteral("SELECT * FROM v WHERE id = $1"), {1}};
+    EXPECT_EQ(conn.execute(select)->fieldCount(), 1);
+    Connection upgrade;
+    upgrade.open(m_db->connectionString());
+    upgrade.execute(QStringLiteral("CREATE OR REPLACE VIEW v AS SELECT id, name FROM t"));
+    {
+        const auto rs = conn.execute(select);
+        ASSERT_EQ(rs->fieldCount(), 2);
+        EXPECT_EQ(rs->field(1).value().toString(), QStringLiteral("a"));
+    }
+    upgrade.execute(QStringLiteral("CREATE OR REPLACE VIEW v AS SELECT id, name, id + 1 AS next FROM t"));
+    conn.beginTransaction();
+    {
+        const auto rs = conn.execute(select);
+        ASSERT_EQ(rs->fieldCount(), 3);
+        EXPECT_EQ(rs->field(2).value().toLongLong(), 2);
+    }
+    conn.commit();
+}
+
 // A bound statement is prepared at its first run and runs through that one server statement after;
 // one marked generic is planned once for any values, never for the values of a call, and leaves the
 // session's rule as it was, also inside a transaction; so is one without values.

@@ -19,6 +19,8 @@
 
 #include "PelkMessage.h"
 
+#include "PdsDatabaseFault.h"
+
 #include "PucContactSelector.h"
 
 #include "InputTestHost.h"
@@ -498,6 +500,32 @@ TEST_P(CaseTransOnFirmDatabase, AnOutageOpensNoFeeDialogAndShowsOneBox)
     EXPECT_EQ(messages.texts(), QStringList{pelk::lostConnectionText()});
 }
 
+// The case could not be read as its schema is being changed: as in an outage, no dialog opens whose
+// OK could only ask for a case, and the one box tells the upgrade.
+TEST_P(CaseTransOnFirmDatabase, ACaseReadMeetingAnUpgradeOpensNoFeeDialog)
+{
+    PdsDatabaseFault::TellSchemaChanges(*host->GetPDAEngine(), database().connectionString());
+    conn->execute(QStringLiteral("ALTER TABLE d_case_contact RENAME TO d_case_contact_away"));
+    bool shown = false;
+    QTimer::singleShot(0, qApp, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
+        }
+    });
+    clsCaseTransHelper helper;
+    helper.SetHostObj(host.get());
+    QString result;
+    const bool done = helper.AddItemFee(kOwnCase, {}, PCL_TRANS_TYPE_ENUM(1), result, nullptr);
+    QCoreApplication::processEvents();
+    conn->execute(QStringLiteral("ALTER TABLE d_case_contact_away RENAME TO d_case_contact"));
+    EXPECT_TRUE(done) << helper.GetLastError().toStdString();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(result, QString());
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.texts()[0].startsWith(PdsDatabaseFault::UpgradingText())) << messages.texts()[0].toStdString();
+}
+
 // A store refused without a text of its own answers the fee dialog's own sentence, in Chinese.
 TEST_P(CaseTransOnFirmDatabase, AStoreFailingWithoutATextAnswersAPlainSentence)
 {
@@ -665,6 +693,82 @@ TEST_P(CaseTransOnFirmDatabase, FeeChecksTheContactsTheSelectorsShow)
         ASSERT_EQ(answers.shown.size(), 1u);
         EXPECT_EQ(answers.shown[0].text, row.message);
     }
+}
+
+// The firm's contact could not be read (its view gone, as between an upgrade's steps): the fee dialog
+// tells that read's failure, as the host tells a schema changed, and never that a receiver is missing;
+// once the view is back, OK reads the firm again and stores it as the receiver.
+TEST_P(CaseTransOnFirmDatabase, AFailedContactReadIsToldNotAMissingReceiver)
+{
+    PdsDatabaseFault::TellSchemaChanges(*host->GetPDAEngine(), database().connectionString());
+    QString viewSql;
+    if (isSqlite()) {
+        viewSql = Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = $1"), {QStringLiteral("v_contact_visible")});
+        ASSERT_FALSE(viewSql.isEmpty());
+        conn->execute(QStringLiteral("DROP VIEW v_contact_visible"));
+    } else {
+        conn->execute(QStringLiteral("ALTER VIEW v_contact_visible RENAME TO v_contact_visible_away"));
+    }
+    const auto viewBack = [&] {
+        conn->execute(isSqlite() ? viewSql
+                                 : QStringLiteral("ALTER VIEW v_contact_visible_away RENAME TO v_contact_visible"));
+    };
+    MessageRecorder answers;
+    QStringList whileAway;
+    WhenShown([&](QDialog *dialog) {
+        Type(Ctl<QLineEdit>(dialog, "txtAmt"), QStringLiteral("10"));
+        Ctl<QComboBox>(dialog, "icTransDesc")->setEditText(QStringLiteral("律师费"));
+        Ctl<QPushButton>(dialog, "cmdOK")->click();
+        whileAway = answers.texts();
+        viewBack();
+        Ctl<QPushButton>(dialog, "cmdOK")->click();
+    });
+    const Answer answer = Run(NewFeeCmd(1));
+    // The read failed when the dialog opened and again at the first OK, each told the same way.
+    ASSERT_EQ(whileAway.size(), 2) << whileAway.join(u'|').toStdString();
+    for (const QString &text : whileAway) {
+        EXPECT_TRUE(text.startsWith(PdsDatabaseFault::UpgradingText())) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("请选择该费用的收款人。"))) << text.toStdString();
+    }
+    EXPECT_EQ(answers.texts(), whileAway);
+    ASSERT_EQ(answer.code, RCR_RESULT_SUCCESS) << answer.errMsg.toStdString();
+    const Cols stored = Stored(GuidOf(answer.result));
+    EXPECT_EQ(stored.at(QStringLiteral("payto_guid")), kFirm);
+    EXPECT_EQ(stored.at(QStringLiteral("payee_guid")), kClient);
+}
+
+// The payment dialog's list of fees could not be read (its table away, as an upgrade renaming it
+// would leave it): OK tells that read's failure, never that no fee is chosen; once the table is back,
+// OK lists the fees for the user to choose, and the chosen one is stored.
+TEST_P(CaseTransOnFirmDatabase, AFailedFeeListReadIsToldNotAMissingFee)
+{
+    PdsDatabaseFault::TellSchemaChanges(*host->GetPDAEngine(), database().connectionString());
+    MessageRecorder answers;
+    QStringList whileAway;
+    qint32 listedAfter = -1;
+    WhenShown([&](QDialog *dialog) {
+        conn->execute(QStringLiteral("ALTER TABLE d_case_trans RENAME TO d_case_trans_away"));
+        Pick(dialog, "icTransType", QStringLiteral("5"));
+        Type(Ctl<QLineEdit>(dialog, "txtAmt"), QStringLiteral("10"));
+        Ctl<QPushButton>(dialog, "cmdOK")->click();
+        whileAway = answers.texts();
+        conn->execute(QStringLiteral("ALTER TABLE d_case_trans_away RENAME TO d_case_trans"));
+        Ctl<QPushButton>(dialog, "cmdOK")->click();
+        listedAfter = Ctl<QComboBox>(dialog, "icFeeItem")->count();
+        Pick(dialog, "icFeeItem", kFee500);
+        Type(Ctl<QLineEdit>(dialog, "txtAmt"), QStringLiteral("10"));
+        Ctl<QPushButton>(dialog, "cmdOK")->click();
+    });
+    const Answer answer = Run(NewPaymentCmd(5));
+    ASSERT_FALSE(whileAway.isEmpty());
+    for (const QString &text : whileAway) {
+        EXPECT_TRUE(text.startsWith(PdsDatabaseFault::UpgradingText())) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("请选择该交费对应的费用项目。"))) << text.toStdString();
+    }
+    EXPECT_EQ(answers.texts(), whileAway);
+    EXPECT_GT(listedAfter, 0);
+    ASSERT_EQ(answer.code, RCR_RESULT_SUCCESS) << answer.errMsg.toStdString();
+    EXPECT_EQ(Stored(GuidOf(answer.result)).at(QStringLiteral("_pguid_")), kFee500);
 }
 
 // Switching from a process fee to a service fee hides the invoice number but keeps what was typed.
