@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The contact card's reads and the name search as the backends plan them on a small firm with its
 // statistics taken: the card reaches its contact by index and the search reads the contacts once;
-// on SQLite, which plans alike at every size, both reach the sharing entries and users by index. The statements are the
-// definition files' own, with the placeholders given plain values.
+// on SQLite, which plans alike at every size, both reach the sharing entries and users by index; on
+// PostgreSQL the search may take the names' trigram indexes. The statements are the definition files'
+// own, with the placeholders given plain values (or bound, as the data access binds them).
 #include "FirmDbFuncTestSupport.h"
 
 #include "XmlDocument.h"
@@ -232,6 +233,12 @@ TEST_P(FirmDbContactPlanTest, NameSearchFindsAPartOfANameByTheTrigramIndexesOnPo
     EXPECT_EQ(pgScans(plan, QStringLiteral("d_contact"), QStringLiteral("n")), 0) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Bitmap Index Scan on ix_d_contact_name_trgm"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Bitmap Index Scan on ix_d_contact_initials_trgm"))) << text.toStdString();
+    // A plan made for any value (a kept statement's, after a few runs) reads the names whole: a part of
+    // fewer than three characters gives the trigram indexes nothing to look up, and they would be read whole.
+    m_conn->execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    const QString generic = planOf(*m_conn, QStringLiteral("EXECUTE name_search('*明华*')"), false).join(u'\n');
+    m_conn->execute(QStringLiteral("RESET plan_cache_mode"));
+    EXPECT_FALSE(generic.contains(QStringLiteral("_trgm"))) << generic.toStdString();
     for (const auto &[pattern, contact] : {std::pair{"'*明华律师*'", "Q1"}, std::pair{"'*mylss*'", "Q2"}}) {
         SCOPED_TRACE(pattern);
         QStringList found;
