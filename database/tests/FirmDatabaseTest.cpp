@@ -4,6 +4,7 @@
 #include "DatabaseTest.h"
 #include "DbStatement.h"
 #include "PelkError.h"
+#include "PelkGuid.h"
 #include "PelkPassword.h"
 #include "TestDatabase.h"
 
@@ -1002,6 +1003,35 @@ TEST_P(FirmDatabaseTest, FunctionsStayWhenTheirFileFailsOrTheDatabaseIsNewer)
     writeFile(olderFile, changed);
     EXPECT_EQ(db.upgrade(FirmDbScriptSet::load(older.path())), QStringList());
     EXPECT_TRUE(setRefusal(*conn, QStringLiteral("probe")).contains(kOtherSetMessage));
+}
+
+// The contact names' trigram indexes come with the server's extension pg_trgm, which the database's
+// owner may create. A login that may not (neither owner nor allowed to create in the database) still
+// upgrades the whole schema, without those indexes, and is told.
+TEST_P(FirmDatabaseTest, ALoginThatMayNotCreateTheTrigramExtensionUpgradesWithoutTheNamesIndexes)
+{
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE tablename = 'd_contact' "
+                                         "AND indexname IN ('ix_d_contact_name_trgm', 'ix_d_contact_initials_trgm')");
+    if (isSqlite())
+        return;
+    auto admin = open(database().connectionString());
+    // The name is this test's own: no caller's text goes into the statements.
+    const QString role = QStringLiteral("pelk_plain_") + pelk::newGuidText(false).toLower();
+    admin->execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+    admin->execute(QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(role));
+    {
+        auto conn = open(pelk::db::test::TestDatabase::serverConnectionString(database().name(), role, QString()));
+        FirmDatabase db(*conn);
+        QStringList notes;
+        db.upgrade(schemaScripts(), &notes);
+        EXPECT_EQ(db.recordedVersion(), schemaScripts().lastVersion());
+        EXPECT_EQ(notes, QStringList{QStringLiteral("数据库服务器没有扩展 pg_trgm（或本登录无权创建），未建立联系人名称的"
+                                                    "查找索引；按名称查找联系人照常可用，联系人多时较慢。")});
+        EXPECT_EQ(scalar(*conn, count), QStringLiteral("0"));
+    }
+    admin->execute(QStringLiteral("REASSIGN OWNED BY %1 TO CURRENT_USER").arg(role));
+    admin->execute(QStringLiteral("DROP OWNED BY %1").arg(role));
+    admin->execute(QStringLiteral("DROP ROLE %1").arg(role));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDatabaseTest, pelk::db::test::bothBackends(),

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The contact card's reads and the name search as the backends plan them on a small firm with its
 // statistics taken: the card reaches its contact by index and the search reads the contacts once;
-// on SQLite, which plans alike at every size, both reach the sharing entries and users by index. The statements are the
-// definition files' own, with the placeholders given plain values.
+// on SQLite, which plans alike at every size, both reach the sharing entries and users by index; on
+// PostgreSQL the search may take the names' trigram indexes. The statements are the definition files'
+// own, with the placeholders given plain values (or bound, as the data access binds them).
 #include "FirmDbFuncTestSupport.h"
 
 #include "XmlDocument.h"
@@ -190,6 +191,63 @@ TEST_P(FirmDbContactPlanTest, NameSearchReadsTheContactsOnceAndTheEntriesByIndex
             << plan.join(u'\n').toStdString();
         EXPECT_EQ(fullScans(plan, QStringLiteral("s_user"), {QStringLiteral("u")}, true), 0) << plan.join(u'\n').toStdString();
     }
+}
+
+// PostgreSQL finds a part of a name of three characters or more through the names' trigram indexes,
+// the pattern bound as the data access binds it (a marker planned with its value), not by reading the
+// contacts; the upgrade made the indexes. The search finds what it found before.
+TEST_P(FirmDbContactPlanTest, NameSearchFindsAPartOfANameByTheTrigramIndexesOnPostgres)
+{
+    QMap<QString, QString> values{{QStringLiteral("empguid"), kEmp},
+                                  {QStringLiteral("findname"), QStringLiteral("\x01")},
+                                  {QStringLiteral("inccompany"), QStringLiteral("1")},
+                                  {QStringLiteral("incperson"), QStringLiteral("1")},
+                                  {QStringLiteral("contacttype"), QStringLiteral("-1")},
+                                  {QStringLiteral("customer"), QStringLiteral("-1")}};
+    for (const char *empty : {"findid", "findtel", "findaddress", "findemail", "findpersonal", "findremark", "emp"})
+        values.insert(QString::fromLatin1(empty), QString());
+    QString sql = statementOf(QStringLiteral("con.findcontactlistbyname"), values);
+    ASSERT_TRUE(sql.contains(QStringLiteral("'\x01'")));
+    if (isSqlite()) {
+        // SQLite has no such index: the name's own index serves the match, as before.
+        sql.replace(QStringLiteral("'\x01'"), QStringLiteral("'*明华律师*'"));
+        EXPECT_EQ(fullScans(planOf(*m_conn, sql, true), QStringLiteral("d_contact"), aliases() << QStringLiteral("n"), true), 0);
+        return;
+    }
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE tablename = 'd_contact' "
+                                             "AND indexname IN ('ix_d_contact_name_trgm', 'ix_d_contact_initials_trgm')")),
+              QStringLiteral("2"));
+    // Two of the employee's own contacts, one found by its name and one by its short name.
+    execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name, initials_name, create_emp_guid) VALUES "
+                           "('{C0A7E900-0000-0000-0002-000000000001}', 'Q1', '欧阳明华律师事务所', 'OYMH', $1), "
+                           "('{C0A7E900-0000-0000-0002-000000000002}', 'Q2', '华南贸易', 'HNMYLSSWS', $1)"),
+            {kEmp});
+    sql.replace(QStringLiteral("'\x01'"), QStringLiteral("$1"));
+    m_conn->execute(QStringLiteral("PREPARE name_search(text) AS ") + sql);
+    // A test's few thousand contacts are read whole more cheaply than through a trigram index: with full
+    // reads priced out the plan shows whether the statement lets the indexes serve its matches at all.
+    m_conn->execute(QStringLiteral("SET enable_seqscan = off"));
+    const QStringList plan = planOf(*m_conn, QStringLiteral("EXECUTE name_search('*明华律师*')"), false);
+    m_conn->execute(QStringLiteral("RESET enable_seqscan"));
+    const QString text = plan.join(u'\n');
+    EXPECT_EQ(pgScans(plan, QStringLiteral("d_contact"), QStringLiteral("n")), 0) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bitmap Index Scan on ix_d_contact_name_trgm"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bitmap Index Scan on ix_d_contact_initials_trgm"))) << text.toStdString();
+    // A plan made for any value (a kept statement's, after a few runs) reads the names whole: a part of
+    // fewer than three characters gives the trigram indexes nothing to look up, and they would be read whole.
+    m_conn->execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    const QString generic = planOf(*m_conn, QStringLiteral("EXECUTE name_search('*明华*')"), false).join(u'\n');
+    m_conn->execute(QStringLiteral("RESET plan_cache_mode"));
+    EXPECT_FALSE(generic.contains(QStringLiteral("_trgm"))) << generic.toStdString();
+    for (const auto &[pattern, contact] : {std::pair{"'*明华律师*'", "Q1"}, std::pair{"'*mylss*'", "Q2"}}) {
+        SCOPED_TRACE(pattern);
+        QStringList found;
+        for (auto rs = m_conn->execute(QStringLiteral("EXECUTE name_search(%1)").arg(QString::fromUtf8(pattern))); !rs->atEnd();
+             rs->moveNext())
+            found << rs->field(QStringLiteral("contact_id"))->value().toString();
+        EXPECT_EQ(found, QStringList{QString::fromLatin1(contact)});
+    }
+    m_conn->execute(QStringLiteral("DEALLOCATE name_search"));
 }
 
 // The management lists read the viewer's contacts in the list's order, and the persons linked to a

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stopwatch pane's database calls on a seeded firm database, both backends: the employee's own
-// items on every case by period, and the end-time write by the database's clock, refused for
-// another's, a locked or a settled item.
+// items on every case by period, the end-time write by the database's clock, refused for another's, a
+// locked or a settled item, and the firm's change counter of the items' writes.
 #include "PMEngineDbFixture.h"
 
 #include "IPdaeDataAccess.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -124,6 +126,69 @@ TEST_P(PMHourChargeOnFirmDatabase, WritesTheEndByTheDatabasesClockOnlyForItsOwnO
                            {Guid('H', n)})
                          .startsWith(now));
     }
+}
+
+// The firm's counter the monitor's check reads rises for a statement that wrote something a list
+// shows, and not for one that wrote nothing counted: on PostgreSQL once for each statement however
+// many items it wrote, on SQLite (which has no statement triggers) once for each item.
+TEST_P(PMHourChargeOnFirmDatabase, TheFirmsCounterRisesOncePerStatementThatChangedWhatListsShow)
+{
+    const auto counter = [this] {
+        return Count(QStringLiteral("SELECT change_count FROM s_pm_change_count WHERE emp_guid = '' AND category = 'hourcharge'"));
+    };
+    const QString timed = Guid('H', 1);
+    StoreItem(timed, Guid('C', 1), kAdminEmp, QStringLiteral("2020-01-01 09:00:00"), 1);
+    StoreItem(Guid('H', 2), Guid('C', 1), kAdminEmp, QStringLiteral("2020-01-01 09:00:00"), 1);
+    const QString c1 = Guid('C', 1);
+    struct Step {
+        const char *name;
+        QString sql;
+        QVariantList values;
+        qint32 counted; // the items written that count
+    };
+    const Step steps[] = {
+        {"several items inserted by one statement",
+         QStringLiteral("INSERT INTO d_case_hour_charge (_guid_, case_guid, emp_guid, hour_rate, charge_desc, start_time, "
+                        "end_time, item_status) VALUES ($1, $4, $5, 600, '阅卷', '2020-01-02 09:00:00', "
+                        "'2020-01-02 10:00:00', 0), ($2, $4, $5, 600, '开庭', '2020-01-03 09:00:00', "
+                        "'2020-01-03 10:00:00', 0), ($3, $4, $5, 600, '会见', '2020-01-04 09:00:00', "
+                        "'2020-01-04 10:00:00', 0)"),
+         {Guid('H', 3), Guid('H', 4), Guid('H', 5), c1, kAdminEmp},
+         3},
+        {"many items updated by one statement",
+         QStringLiteral("UPDATE d_case_hour_charge SET remark = '已核对' WHERE case_guid = $1"), {c1}, 5},
+        {"an update matching nothing", QStringLiteral("UPDATE d_case_hour_charge SET remark = 'x' WHERE _guid_ = 'none'"),
+         {}, 0},
+        {"an update that leaves every column as it was",
+         QStringLiteral("UPDATE d_case_hour_charge SET remark = '已核对' WHERE case_guid = $1"), {c1}, 0},
+        {"the running stopwatch's end times",
+         QStringLiteral("UPDATE d_case_hour_charge SET end_time = '2020-01-01 09:15:00' WHERE item_status = 1"), {}, 0},
+        {"a stopped item's end time",
+         QStringLiteral("UPDATE d_case_hour_charge SET end_time = '2020-01-02 11:00:00' WHERE _guid_ = $1"),
+         {Guid('H', 3)}, 1},
+        {"several items deleted by one statement",
+         QStringLiteral("DELETE FROM d_case_hour_charge WHERE _guid_ IN ($1, $2)"), {Guid('H', 4), Guid('H', 5)}, 2},
+        {"a delete matching nothing", QStringLiteral("DELETE FROM d_case_hour_charge WHERE _guid_ = 'none'"), {}, 0},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        const qint32 before = counter();
+        Execute(step.sql, step.values);
+        EXPECT_EQ(counter(), before + (isSqlite() ? step.counted : std::min(step.counted, 1)));
+    }
+
+    // The stopwatch's own write while it runs raises nothing; its stop does.
+    qint32 before = counter();
+    EXPECT_FALSE(WriteEnd(timed).isEmpty());
+    EXPECT_EQ(counter(), before);
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("guid"), timed);
+    params.Add(QStringLiteral("empguid"), kAdminEmp);
+    params.Add(QStringLiteral("timing"), QStringLiteral("0"));
+    QString row;
+    ASSERT_TRUE(engine->SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitemendtime"), &params, &row, true))
+        << engine->GetLastError().toStdString();
+    EXPECT_EQ(counter(), before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PMHourChargeOnFirmDatabase, pelk::db::test::bothBackends(),
