@@ -29,6 +29,20 @@ QString statementOf(const QString &function, const QMap<QString, QString> &value
     return definitionStatement(QStringLiteral("con.xml"), function, values);
 }
 
+// The name search's values for a name pattern: persons and organisations of any kind, no other condition.
+QMap<QString, QString> nameSearchValues(const QString &findname)
+{
+    QMap<QString, QString> values{{QStringLiteral("empguid"), kEmp},
+                                  {QStringLiteral("findname"), findname},
+                                  {QStringLiteral("inccompany"), QStringLiteral("1")},
+                                  {QStringLiteral("incperson"), QStringLiteral("1")},
+                                  {QStringLiteral("contacttype"), QStringLiteral("-1")},
+                                  {QStringLiteral("customer"), QStringLiteral("-1")}};
+    for (const char *empty : {"findid", "findtel", "findaddress", "findemail", "findpersonal", "findremark", "emp"})
+        values.insert(QString::fromLatin1(empty), QString());
+    return values;
+}
+
 // The plan's lines: SQLite's details, PostgreSQL's text.
 QStringList planOf(pelk::db::Connection &conn, const QString &sql, bool sqlite)
 {
@@ -164,13 +178,7 @@ TEST_P(FirmDbContactPlanTest, CardReadsWhatItsKeyShowsByTheKey)
 
 TEST_P(FirmDbContactPlanTest, NameSearchReadsTheContactsOnceAndTheEntriesByIndex)
 {
-    QMap<QString, QString> values{{QStringLiteral("empguid"), kEmp},     {QStringLiteral("findname"), QStringLiteral("联系人1*")},
-                                  {QStringLiteral("inccompany"), QStringLiteral("1")},
-                                  {QStringLiteral("incperson"), QStringLiteral("1")},
-                                  {QStringLiteral("contacttype"), QStringLiteral("-1")},
-                                  {QStringLiteral("customer"), QStringLiteral("-1")}};
-    for (const char *empty : {"findid", "findtel", "findaddress", "findemail", "findpersonal", "findremark", "emp"})
-        values.insert(QString::fromLatin1(empty), QString());
+    const QMap<QString, QString> values = nameSearchValues(QStringLiteral("联系人1*"));
     const QString sql = statementOf(QStringLiteral("con.findcontactlistbyname"), values);
     ASSERT_FALSE(sql.contains(u'%')) << sql.toStdString();
     const QStringList plan = planOf(*m_conn, sql, isSqlite());
@@ -198,14 +206,7 @@ TEST_P(FirmDbContactPlanTest, NameSearchReadsTheContactsOnceAndTheEntriesByIndex
 // contacts; the upgrade made the indexes. The search finds what it found before.
 TEST_P(FirmDbContactPlanTest, NameSearchFindsAPartOfANameByTheTrigramIndexesOnPostgres)
 {
-    QMap<QString, QString> values{{QStringLiteral("empguid"), kEmp},
-                                  {QStringLiteral("findname"), QStringLiteral("\x01")},
-                                  {QStringLiteral("inccompany"), QStringLiteral("1")},
-                                  {QStringLiteral("incperson"), QStringLiteral("1")},
-                                  {QStringLiteral("contacttype"), QStringLiteral("-1")},
-                                  {QStringLiteral("customer"), QStringLiteral("-1")}};
-    for (const char *empty : {"findid", "findtel", "findaddress", "findemail", "findpersonal", "findremark", "emp"})
-        values.insert(QString::fromLatin1(empty), QString());
+    QMap<QString, QString> values = nameSearchValues(QStringLiteral("\x01"));
     QString sql = statementOf(QStringLiteral("con.findcontactlistbyname"), values);
     ASSERT_TRUE(sql.contains(QStringLiteral("'\x01'")));
     if (isSqlite()) {

@@ -215,6 +215,31 @@ protected:
                    {{QStringLiteral("case_guid"), kOwnCase}, {QStringLiteral("trans_type"), QString::number(nType)}});
     }
 
+    // A fee added to the own case as its window adds one; a dialog that opens is closed at once.
+    struct FeeAdd
+    {
+        bool done = false;
+        bool shown = false;
+        QString result;
+        QString error;
+    };
+    FeeAdd AddFeeClosingAnyDialog()
+    {
+        FeeAdd add;
+        QTimer::singleShot(0, qApp, [&] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                add.shown = true;
+                dialog->reject();
+            }
+        });
+        clsCaseTransHelper helper;
+        helper.SetHostObj(host.get());
+        add.done = helper.AddItemFee(kOwnCase, {}, PCL_TRANS_TYPE_ENUM(1), add.result, nullptr);
+        add.error = helper.GetLastError();
+        QCoreApplication::processEvents();
+        return add;
+    }
+
     QString firmName;
 };
 
@@ -481,22 +506,11 @@ TEST_P(CaseTransOnFirmDatabase, AnOutageOpensNoFeeDialogAndShowsOneBox)
     PdaeDbAccessEngine *engine = host->GetPDAEngine();
     engine->SetReConnectInterval(-1);
     engine->DisConnect();
-    bool shown = false;
-    QTimer::singleShot(0, qApp, [&] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            shown = true;
-            dialog->reject();
-        }
-    });
-    clsCaseTransHelper helper;
-    helper.SetHostObj(host.get());
-    QString result;
-    const bool done = helper.AddItemFee(kOwnCase, {}, PCL_TRANS_TYPE_ENUM(1), result, nullptr);
-    QCoreApplication::processEvents();
+    const FeeAdd add = AddFeeClosingAnyDialog();
     engine->SetReConnectInterval(30);
-    EXPECT_TRUE(done) << helper.GetLastError().toStdString();
-    EXPECT_FALSE(shown);
-    EXPECT_EQ(result, QString());
+    EXPECT_TRUE(add.done) << add.error.toStdString();
+    EXPECT_FALSE(add.shown);
+    EXPECT_EQ(add.result, QString());
     EXPECT_EQ(messages.texts(), QStringList{pelk::lostConnectionText()});
 }
 
@@ -506,22 +520,11 @@ TEST_P(CaseTransOnFirmDatabase, ACaseReadMeetingAnUpgradeOpensNoFeeDialog)
 {
     PdsDatabaseFault::TellSchemaChanges(*host->GetPDAEngine(), database().connectionString());
     conn->execute(QStringLiteral("ALTER TABLE d_case_contact RENAME TO d_case_contact_away"));
-    bool shown = false;
-    QTimer::singleShot(0, qApp, [&] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            shown = true;
-            dialog->reject();
-        }
-    });
-    clsCaseTransHelper helper;
-    helper.SetHostObj(host.get());
-    QString result;
-    const bool done = helper.AddItemFee(kOwnCase, {}, PCL_TRANS_TYPE_ENUM(1), result, nullptr);
-    QCoreApplication::processEvents();
+    const FeeAdd add = AddFeeClosingAnyDialog();
     conn->execute(QStringLiteral("ALTER TABLE d_case_contact_away RENAME TO d_case_contact"));
-    EXPECT_TRUE(done) << helper.GetLastError().toStdString();
-    EXPECT_FALSE(shown);
-    EXPECT_EQ(result, QString());
+    EXPECT_TRUE(add.done) << add.error.toStdString();
+    EXPECT_FALSE(add.shown);
+    EXPECT_EQ(add.result, QString());
     ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(messages.texts()[0].startsWith(PdsDatabaseFault::UpgradingText())) << messages.texts()[0].toStdString();
 }
