@@ -95,6 +95,11 @@ const QString kPgUndefinedFunction = QStringLiteral("42883");
 const QString kPgNotSupported = QStringLiteral("0A000");
 const QString kPgPlanChanged = QStringLiteral("cached plan must not change result type");
 
+// The server's codes of a statement cancelled at its time-out and of a lock not to be had in time: what a
+// station's statement meets waiting on the locks of an upgrade.
+const QString kPgQueryCanceled = QStringLiteral("57014");
+const QString kPgLockNotAvailable = QStringLiteral("55P03");
+
 // SQLite's code of a statement that failed (SQLITE_ERROR) with the texts of what is not there, and its
 // code of a schema that changed while the statement was being run (SQLITE_SCHEMA).
 const QString kSqliteError = QStringLiteral("1");
@@ -130,6 +135,34 @@ Recorded recordedVersion(pelk::db::Connection &conn)
     } catch (...) {
         return {Recorded::Unknown, 0};
     }
+}
+
+// Whether an upgrade holds its lock now: a shared try of it fails only then. Asked on the connection the
+// statement failed on, as the version is read (its failed statement's savepoint is gone back to); a
+// lock had is given back at once. Unknown counts as none.
+bool upgradeUnderWay(pelk::db::Connection &conn)
+{
+    const qint64 key = pelk::firmdb::FirmDatabase::upgradeLockKey;
+    try {
+        auto rs = conn.execute(pelk::db::Statement{QStringLiteral("SELECT pg_try_advisory_lock_shared($1)"), {key}});
+        if (rs->atEnd())
+            return false;
+        if (rs->field(0).value().toBool()) {
+            conn.execute(pelk::db::Statement{QStringLiteral("SELECT pg_advisory_unlock_shared($1)"), {key}});
+            return false;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString withDetail(QString text, const pelk::Error &failure)
+{
+    const QString detail = PdsDatabaseFault::Detail(failure.description());
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n\n详细信息：") + detail;
+    return text;
 }
 
 } // namespace
@@ -273,6 +306,8 @@ bool PdsDatabaseFault::IsSchemaChange(bool bSqlite, const pelk::Error &cFailure,
 QString PdsDatabaseFault::SchemaChangeMessage(pelk::db::Connection &cConn, const QString &sConnStr,
                                               const pelk::Error &cFailure, const QString &sCode, qint32 nRequired)
 {
+    if (!cConn.isSqlite() && (sCode == kPgQueryCanceled || sCode == kPgLockNotAvailable))
+        return upgradeUnderWay(cConn) ? withDetail(UpgradingText(), cFailure) : QString();
     if (!IsSchemaChange(cConn.isSqlite(), cFailure, sCode))
         return {};
     const Recorded recorded = recordedVersion(cConn);
@@ -287,10 +322,7 @@ QString PdsDatabaseFault::SchemaChangeMessage(pelk::db::Connection &cConn, const
         text = NewerSchemaMessage(version, nRequired);
     else
         text = UpgradingText();
-    const QString detail = Detail(cFailure.description());
-    if (!detail.isEmpty())
-        text += QStringLiteral("\n\n详细信息：") + detail;
-    return text;
+    return withDetail(text, cFailure);
 }
 
 void PdsDatabaseFault::TellSchemaChanges(PdaeDbAccessEngine &cEngine, const QString &sConnStr)

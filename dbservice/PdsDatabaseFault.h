@@ -82,8 +82,10 @@ public:
     // a schema change (IsSchemaChange); empty otherwise. The schema version the database records is
     // read on cConn and judged against nRequired: older or newer, the start-up's sentence for that
     // (OlderSchemaMessage, NewerSchemaMessage); the same, or not to be read now, UpgradingText. A
-    // database that records no version (not the firm's, or empty) is none of these: empty then. The
-    // engine's text follows as the detail.
+    // database that records no version (not the firm's, or empty) is none of these: empty then. On
+    // PostgreSQL a statement cancelled at its time-out or refused a lock (57014, 55P03) while an
+    // upgrade holds its lock (FirmDatabase::upgradeLockKey) is UpgradingText too; any other time-out
+    // is empty. The engine's text follows as the detail.
     static QString SchemaChangeMessage(pelk::db::Connection &cConn, const QString &sConnStr,
                                        const pelk::Error &cFailure, const QString &sCode, qint32 nRequired);
 

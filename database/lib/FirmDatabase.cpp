@@ -109,6 +109,8 @@ QStringList FirmDatabase::upgrade(const FirmDbScriptSet &schema, QStringList *no
     QStringList told;
     m_conn.beginTransaction();
     try {
+        if (!m_conn.isSqlite())
+            m_conn.execute(pelk::db::Statement{QStringLiteral("SELECT pg_advisory_xact_lock($1)"), {upgradeLockKey}});
         const QList<FirmDbScript> pending = pendingScripts(schema);
         creating = recordedVersion() == 0;
         bool noteTable = false;

@@ -44,6 +44,9 @@ public:
     // it tells of a firm database not created.
     QStringList upgrade(const FirmDbScriptSet &schema, QStringList *notes = nullptr);
     static QString upgradeFailureSource();
+    // The key of the advisory lock an upgrade on PostgreSQL holds for its whole transaction: a station
+    // whose statement timed out asks for it to tell an upgrade under way from an ordinary wait.
+    static constexpr qint64 upgradeLockKey = 0x70656c6b55504752; // "pelkUPGR"
 
     // Whether the seed was loaded (the database has system settings).
     bool isSeeded();

@@ -655,6 +655,55 @@ TEST_P(FirmDatabaseTest, StationsReadTheViewsThroughAnUpgrade)
     EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM d_probe_after")), QStringLiteral("0"));
 }
 
+// On PostgreSQL an upgrade holds its advisory lock for its whole transaction, so that a station that
+// timed out waiting on it can tell; given back at its end.
+TEST_P(FirmDatabaseTest, AnUpgradeHoldsItsLockUntilItsEnd)
+{
+    if (isSqlite())
+        GTEST_SKIP() << "the lock is the server's";
+    QTemporaryDir copy;
+    copySchema(copy, std::numeric_limits<qint32>::max());
+    auto conn = open(database().connectionString());
+    FirmDatabase(*conn).upgrade(FirmDbScriptSet::load(copy.path()));
+    const QByteArray gateText = "CREATE TABLE d_probe_gate (x INTEGER);\n";
+    const QStringList names = addScripts(copy, {{QStringLiteral("probe_gate"), gateText}});
+    const FirmDbScriptSet schema = FirmDbScriptSet::load(copy.path());
+    // The script's file becomes a pipe: the upgrade waits in its transaction at reading it.
+    const QString gate = copy.filePath(names.at(0) + QStringLiteral(".sql"));
+    ASSERT_TRUE(QFile::remove(gate));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
+    const pelk::db::Statement tryLock{QStringLiteral("SELECT pg_try_advisory_lock_shared($1)"),
+                                      {FirmDatabase::upgradeLockKey}};
+    const pelk::db::Statement unlock{QStringLiteral("SELECT pg_advisory_unlock_shared($1)"),
+                                     {FirmDatabase::upgradeLockKey}};
+
+    QStringList ran;
+    QString upgradeError;
+    std::thread upgrader([&]() {
+        try {
+            auto own = open(database().connectionString());
+            ran = FirmDatabase(*own).upgrade(schema);
+        } catch (const pelk::Error &e) {
+            upgradeError = e.description();
+        }
+    });
+    QFile pipe(gate);
+    // Opens once the upgrade has come to the script.
+    const bool paused = pipe.open(QIODevice::WriteOnly);
+    const QString during = scalar(*conn, tryLock);
+    if (paused) {
+        pipe.write(gateText);
+        pipe.close();
+    }
+    upgrader.join();
+    ASSERT_TRUE(paused);
+    EXPECT_EQ(during, QStringLiteral("0"));
+    EXPECT_EQ(upgradeError, QString());
+    EXPECT_EQ(ran, names);
+    EXPECT_EQ(scalar(*conn, tryLock), QStringLiteral("1"));
+    EXPECT_EQ(scalar(*conn, unlock), QStringLiteral("1"));
+}
+
 // The scripts of one upgrade share its transaction: a script may alter a table an earlier one wrote
 // to under a deferred key, and each still has its keys deferred to its own end.
 TEST_P(FirmDatabaseTest, AScriptMayAlterATableAnEarlierScriptWroteUnderADeferredKey)

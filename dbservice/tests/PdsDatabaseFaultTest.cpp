@@ -7,6 +7,8 @@
 #include "DatabaseTest.h"
 #include "DbConnection.h"
 #include "DbRecordset.h"
+#include "DbStatement.h"
+#include "FirmDatabase.h"
 #include "PcuGeneralItems.h"
 #include "PdaeDbAccessEngine.h"
 #include "PelkError.h"
@@ -116,7 +118,8 @@ protected:
             conn.open(database().connectionString());
             pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Erster Zugang 2024"));
         }
-        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(engine, database().connectionString()), QString());
+        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(engine, database().connectionString() + stationOptions),
+                  QString());
         PdsDatabaseFault::TellSchemaChanges(engine, database().connectionString());
         required = PdsDatabaseFault::RequiredVersion();
         ASSERT_GT(required, 0);
@@ -138,7 +141,44 @@ protected:
 
     PdaeDbAccessEngine engine;
     qint32 required = 0;
+    // Put after the database's connection string for the engine's connection.
+    QString stationOptions;
 };
+
+// A station's read that times out waiting on a lock: told as the upgrade's while the upgrade's lock is
+// held, in the engine's own words otherwise.
+class PdsUpgradeWaitTest : public PdsSchemaChangeTest
+{
+protected:
+    PdsUpgradeWaitTest() { stationOptions = QStringLiteral(";Command Timeout=1"); }
+};
+
+TEST_P(PdsUpgradeWaitTest, ATimeOutTellsTheUpgradeOnlyWhileItHoldsItsLock)
+{
+    ASSERT_EQ(readContact(), QString());
+    for (const bool upgrading : {true, false}) {
+        SCOPED_TRACE(upgrading ? "the upgrade's lock held" : "a table locked alone");
+        pelk::db::Connection holder;
+        holder.open(database().connectionString());
+        holder.beginTransaction();
+        if (upgrading)
+            holder.execute(pelk::db::Statement{QStringLiteral("SELECT pg_advisory_xact_lock($1)"),
+                                               {pelk::firmdb::FirmDatabase::upgradeLockKey}});
+        holder.execute(QStringLiteral("LOCK TABLE d_contact IN ACCESS EXCLUSIVE MODE"));
+        const QString told = readContact();
+        holder.rollback();
+        ASSERT_FALSE(told.isEmpty());
+        if (upgrading) {
+            EXPECT_TRUE(told.startsWith(PdsDatabaseFault::UpgradingText() + QStringLiteral("\n\n详细信息：")))
+                << told.toStdString();
+        } else {
+            EXPECT_FALSE(told.contains(PdsDatabaseFault::UpgradingText())) << told.toStdString();
+        }
+        EXPECT_TRUE(told.contains(QStringLiteral("statement timeout"))) << told.toStdString();
+        // The check left the station's connection as it was: the read goes on once the lock is gone.
+        EXPECT_EQ(readContact(), QString());
+    }
+}
 
 TEST_P(PdsSchemaChangeTest, AStatementOnAViewGoneTellsTheSchemasStateFirst)
 {
@@ -188,6 +228,9 @@ TEST_P(PdsSchemaChangeTest, OtherFailuresKeepTheEnginesText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PdsSchemaChangeTest, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
+
+INSTANTIATE_TEST_SUITE_P(Backends, PdsUpgradeWaitTest, ::testing::Values(pelk::db::test::Backend::Postgres),
                          pelk::db::test::backendParamName);
 
 INSTANTIATE_TEST_SUITE_P(Backends, PdsDatabaseFaultTest, pelk::db::test::bothBackends(),
