@@ -499,6 +499,56 @@ const QString kStationRead = QStringLiteral(
     "SELECT (SELECT COUNT(*) FROM v_live_backend) + (SELECT COUNT(*) FROM v_contact_sight_long) "
     "+ (SELECT COUNT(*) FROM v_contact_person)");
 
+// An upgrade of the folder's scripts on a thread of its own, paused inside its transaction: the gate
+// script's file is made a pipe, at which the upgrade waits until finish() writes the script into it.
+class PausedUpgrade
+{
+public:
+    PausedUpgrade(const QString &connectionString, const QTemporaryDir &folder, const QString &gateScript)
+        : m_schema(FirmDbScriptSet::load(folder.path())), m_pipe(folder.filePath(gateScript + QStringLiteral(".sql")))
+    {
+        const QByteArray gate = QFile::encodeName(m_pipe.fileName());
+        if (!QFile::remove(m_pipe.fileName()) || ::mkfifo(gate.constData(), 0600) != 0) {
+            ADD_FAILURE() << "no pipe at " << gate.constData();
+            return;
+        }
+        m_upgrader = std::thread([this, connectionString]() {
+            try {
+                auto own = open(connectionString);
+                ran = FirmDatabase(*own).upgrade(m_schema);
+            } catch (const pelk::Error &e) {
+                error = e.description();
+            }
+        });
+        // Opens once the upgrade has come to the gate.
+        m_paused = m_pipe.open(QIODevice::WriteOnly);
+    }
+
+    ~PausedUpgrade() { finish({}); }
+
+    bool paused() const { return m_paused; }
+
+    // Lets the upgrade go on with the gate script's text, and waits for its end.
+    void finish(const QByteArray &text)
+    {
+        if (m_pipe.isOpen()) {
+            m_pipe.write(text);
+            m_pipe.close();
+        }
+        if (m_upgrader.joinable())
+            m_upgrader.join();
+    }
+
+    QStringList ran;
+    QString error;
+
+private:
+    FirmDbScriptSet m_schema;
+    QFile m_pipe;
+    std::thread m_upgrader;
+    bool m_paused = false;
+};
+
 QStringList versionRows(pelk::db::Connection &conn)
 {
     QStringList rows;
@@ -569,11 +619,6 @@ TEST_P(FirmDatabaseTest, StationsReadTheViewsThroughAnUpgrade)
     const QStringList names = addScripts(copy, {{QStringLiteral("probe_first"), "ALTER TABLE d_contact ADD COLUMN probe_note VARCHAR(20);\n"},
                                                 {QStringLiteral("probe_gate"), gateText},
                                                 {QStringLiteral("probe_after"), "CREATE TABLE d_probe_after (x INTEGER);\n"}});
-    const FirmDbScriptSet schema = FirmDbScriptSet::load(copy.path());
-    // The second script's file becomes a pipe: the upgrade waits in its transaction at reading it.
-    const QString gate = copy.filePath(names.at(1) + QStringLiteral(".sql"));
-    ASSERT_TRUE(QFile::remove(gate));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
 
     // The stations logged on before the upgrade begins.
     constexpr int stations = 3;
@@ -582,19 +627,8 @@ TEST_P(FirmDatabaseTest, StationsReadTheViewsThroughAnUpgrade)
         logons.push_back(open(database().connectionString()));
     auto monitor = open(database().connectionString());
 
-    QStringList ran;
-    QString upgradeError;
-    std::thread upgrader([&]() {
-        try {
-            auto own = open(database().connectionString());
-            ran = FirmDatabase(*own).upgrade(schema);
-        } catch (const pelk::Error &e) {
-            upgradeError = e.description();
-        }
-    });
-    QFile pipe(gate);
-    // Opens once the upgrade has come to the second script.
-    ASSERT_TRUE(pipe.open(QIODevice::WriteOnly));
+    PausedUpgrade upgrade(database().connectionString(), copy, names.at(1));
+    ASSERT_TRUE(upgrade.paused());
 
     std::atomic<bool> upgrading = true;
     std::atomic<bool> stop = false;
@@ -638,9 +672,7 @@ TEST_P(FirmDatabaseTest, StationsReadTheViewsThroughAnUpgrade)
     };
     while (!failed() && !stationsIn())
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    pipe.write(gateText);
-    pipe.close();
-    upgrader.join();
+    upgrade.finish(gateText);
     upgrading = false;
     while (!failed() && doneAfter < 3 * stations)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -648,8 +680,8 @@ TEST_P(FirmDatabaseTest, StationsReadTheViewsThroughAnUpgrade)
     for (std::thread &reader : readers)
         reader.join();
 
-    EXPECT_EQ(upgradeError, QString());
-    EXPECT_EQ(ran, names);
+    EXPECT_EQ(upgrade.error, QString());
+    EXPECT_EQ(upgrade.ran, names);
     EXPECT_EQ(failures, QStringList());
     EXPECT_GE(startedDuring, stations);
     EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM d_probe_after")), QStringLiteral("0"));
@@ -667,39 +699,18 @@ TEST_P(FirmDatabaseTest, AnUpgradeHoldsItsLockUntilItsEnd)
     FirmDatabase(*conn).upgrade(FirmDbScriptSet::load(copy.path()));
     const QByteArray gateText = "CREATE TABLE d_probe_gate (x INTEGER);\n";
     const QStringList names = addScripts(copy, {{QStringLiteral("probe_gate"), gateText}});
-    const FirmDbScriptSet schema = FirmDbScriptSet::load(copy.path());
-    // The script's file becomes a pipe: the upgrade waits in its transaction at reading it.
-    const QString gate = copy.filePath(names.at(0) + QStringLiteral(".sql"));
-    ASSERT_TRUE(QFile::remove(gate));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
     const pelk::db::Statement tryLock{QStringLiteral("SELECT pg_try_advisory_lock_shared($1)"),
                                       {FirmDatabase::upgradeLockKey}};
     const pelk::db::Statement unlock{QStringLiteral("SELECT pg_advisory_unlock_shared($1)"),
                                      {FirmDatabase::upgradeLockKey}};
 
-    QStringList ran;
-    QString upgradeError;
-    std::thread upgrader([&]() {
-        try {
-            auto own = open(database().connectionString());
-            ran = FirmDatabase(*own).upgrade(schema);
-        } catch (const pelk::Error &e) {
-            upgradeError = e.description();
-        }
-    });
-    QFile pipe(gate);
-    // Opens once the upgrade has come to the script.
-    const bool paused = pipe.open(QIODevice::WriteOnly);
+    PausedUpgrade upgrade(database().connectionString(), copy, names.at(0));
     const QString during = scalar(*conn, tryLock);
-    if (paused) {
-        pipe.write(gateText);
-        pipe.close();
-    }
-    upgrader.join();
-    ASSERT_TRUE(paused);
+    upgrade.finish(gateText);
+    ASSERT_TRUE(upgrade.paused());
     EXPECT_EQ(during, QStringLiteral("0"));
-    EXPECT_EQ(upgradeError, QString());
-    EXPECT_EQ(ran, names);
+    EXPECT_EQ(upgrade.error, QString());
+    EXPECT_EQ(upgrade.ran, names);
     EXPECT_EQ(scalar(*conn, tryLock), QStringLiteral("1"));
     EXPECT_EQ(scalar(*conn, unlock), QStringLiteral("1"));
 }
