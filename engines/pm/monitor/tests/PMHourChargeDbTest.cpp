@@ -55,12 +55,13 @@ protected:
         return guids;
     }
 
-    QString WriteEnd(const QString &sGuid)
+    // The stopwatch's end-time write: while it runs (bTiming), or its stop.
+    QString WriteEnd(const QString &sGuid, bool bTiming = true)
     {
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sGuid);
         params.Add(QStringLiteral("empguid"), kAdminEmp);
-        params.Add(QStringLiteral("timing"), QStringLiteral("1"));
+        params.Add(QStringLiteral("timing"), bTiming ? QStringLiteral("1") : QStringLiteral("0"));
         QString row;
         EXPECT_TRUE(engine->SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitemendtime"), &params, &row, true))
             << engine->GetLastError().toStdString();
@@ -181,13 +182,7 @@ TEST_P(PMHourChargeOnFirmDatabase, TheFirmsCounterRisesOncePerStatementThatChang
     qint32 before = counter();
     EXPECT_FALSE(WriteEnd(timed).isEmpty());
     EXPECT_EQ(counter(), before);
-    PcuGeneralItems params;
-    params.Add(QStringLiteral("guid"), timed);
-    params.Add(QStringLiteral("empguid"), kAdminEmp);
-    params.Add(QStringLiteral("timing"), QStringLiteral("0"));
-    QString row;
-    ASSERT_TRUE(engine->SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitemendtime"), &params, &row, true))
-        << engine->GetLastError().toStdString();
+    WriteEnd(timed, false);
     EXPECT_EQ(counter(), before + 1);
 }
 
