@@ -7,6 +7,11 @@
 #include "PcuOption.h"
 
 #include "DatabaseTest.h"
+#include "PdaeDbAccessEngine.h"
+#include "TestDatabase.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QThread>
 
 #include <QtCore/QTemporaryDir>
 
@@ -41,6 +46,34 @@ protected:
         host = std::make_unique<clsHostObj>();
         host->SetHostOptionObject(&option);
         ASSERT_TRUE(host->prvInitializeGloballyUsedObjects()) << host->GetLastError().toStdString();
+    }
+
+    // The server goes away: stopped on PostgreSQL, the host's engine cut off from the file on SQLite.
+    // The engine does not reconnect meanwhile, so that its next call meets the outage.
+    void CutOffDatabase()
+    {
+        PdaeDbAccessEngine *engine = host->GetPDAEngine();
+        engine->SetReConnectInterval(-1);
+        if (isSqlite()) {
+            engine->DisConnect();
+            return;
+        }
+        ASSERT_EQ(pelk::db::test::TestDatabase::controlServer({QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("fast")}), "");
+    }
+
+    // The server is back (a restart of a stopped server starts it with the options it ran with) and the
+    // host's engine with it.
+    void ReconnectDatabase()
+    {
+        if (!isSqlite()) {
+            ASSERT_EQ(pelk::db::test::TestDatabase::controlServer({QStringLiteral("restart")}), "");
+        }
+        PdaeDbAccessEngine *engine = host->GetPDAEngine();
+        engine->SetReConnectInterval(30);
+        const QDeadlineTimer deadline(30000);
+        while (!engine->ReConnect() && !deadline.hasExpired())
+            QThread::msleep(100);
+        EXPECT_TRUE(engine->IsConnectionOK()) << engine->GetLastError().toStdString();
     }
 
     void TearDown() override

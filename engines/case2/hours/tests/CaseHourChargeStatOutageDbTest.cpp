@@ -57,32 +57,19 @@ protected:
         HourChargeStatOnFirmDatabase::TearDown();
     }
 
-    // The server goes away: stopped on PostgreSQL, the engine cut off from the file on SQLite. The
-    // engine does not reconnect meanwhile, so that its next call meets the outage.
+    // The server goes away; the engine's next call meets the outage.
     void StopServer()
     {
         stopOnNotice = false;
-        engine->SetReConnectInterval(-1);
         stopped = true;
-        if (isSqlite()) {
-            engine->DisConnect();
-            return;
-        }
-        ASSERT_EQ(pelk::db::test::TestDatabase::controlServer({QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("fast")}), "");
+        ASSERT_NO_FATAL_FAILURE(CutOffDatabase());
     }
 
     // The server is back and the engine and the test's connection with it.
     void StartServer()
     {
         stopped = false;
-        if (!isSqlite()) {
-            ASSERT_EQ(pelk::db::test::TestDatabase::controlServer({QStringLiteral("restart")}), "");
-        }
-        engine->SetReConnectInterval(30);
-        const QDeadlineTimer deadline(30000);
-        while (!engine->ReConnect() && !deadline.hasExpired())
-            QThread::msleep(100);
-        EXPECT_TRUE(engine->IsConnectionOK()) << engine->GetLastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(ReconnectDatabase());
         conn.close();
         conn.open(database().connectionString());
     }
