@@ -8,11 +8,13 @@
 #include "PrintQueue.h"
 
 #include <QtCore/QStringList>
+#include <QtCore/QTimer>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -47,6 +49,32 @@ bool marginsFrom(const QString &text, QMarginsF &margins)
     }
     margins = QMarginsF(numbers[0], numbers[1], numbers[2], numbers[3]);
     return true;
+}
+
+void keep(PcuOption &option, const QString &printer, const QPageLayout &layout)
+{
+    option.SetOption(QStringLiteral("printer"), printer, kSectionMainLog, kGroup);
+    option.SetOption(QStringLiteral("paper"), QPageSize::key(layout.pageSize().id()), kSectionMainLog, kGroup);
+    option.SetOption(QStringLiteral("orientation"), layout.orientation() == QPageLayout::Landscape ? QStringLiteral("1")
+                                                                                                 : QStringLiteral("0"),
+                     kSectionMainLog, kGroup);
+    option.SetOption(QStringLiteral("margins"), marginsText(layout.margins(QPageLayout::Millimeter)), kSectionMainLog,
+                     kGroup);
+}
+
+// The print dialog's choices that the set-up does not keep: its options (copies, order, page range
+// and set, colour, both sides) and the output file. Qt's dialog names its widgets, and sets the
+// file's visible as it shows: called once it is shown.
+void hideWhatIsNotKept(QPrintDialog &dialog)
+{
+    for (const char *name : {"QPrintSettingsOutput", "lOutput", "filename", "fileBrowser"})
+        for (QWidget *widget : dialog.findChildren<QWidget *>(QString::fromLatin1(name)))
+            widget->hide();
+    // The button that opens the options.
+    for (QDialogButtonBox *buttons : dialog.findChildren<QDialogButtonBox *>())
+        for (QAbstractButton *button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole)
+                button->hide();
 }
 
 } // namespace
@@ -84,51 +112,70 @@ QString Apply(PcuOption &option, QPrinter &printer)
 
 void Keep(PcuOption &option, const QPrinter &printer)
 {
-    const QPageLayout layout = printer.pageLayout();
     // A printer to a file is no printer of the desktop's: the desktop's default stays.
-    const QString name = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
-    option.SetOption(QStringLiteral("printer"), name, kSectionMainLog, kGroup);
-    option.SetOption(QStringLiteral("paper"), QPageSize::key(layout.pageSize().id()), kSectionMainLog, kGroup);
-    option.SetOption(QStringLiteral("orientation"), layout.orientation() == QPageLayout::Landscape ? QStringLiteral("1")
-                                                                                                 : QStringLiteral("0"),
-                     kSectionMainLog, kGroup);
-    option.SetOption(QStringLiteral("margins"), marginsText(layout.margins(QPageLayout::Millimeter)), kSectionMainLog,
-                     kGroup);
+    keep(option, printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString(), printer.pageLayout());
 }
 
 bool Run(PcuOption &option, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    const QString gone = Apply(option, printer);
+    Apply(option, printer);
+    const QString name = option.GetOption(QStringLiteral("printer"), kSectionMainLog, kGroup);
     const bool paperKept = !option.GetOption(QStringLiteral("paper"), kSectionMainLog, kGroup).isEmpty();
     const QPageLayout kept = printer.pageLayout();
-    if (!gone.isEmpty()) {
-        // The dialog then opens on the desktop's default for the user to choose.
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("打印设置"), gone, QMessageBox::Ok, parent);
+    // The set-up's own sentences: it is where a printer is chosen again, and it prints nothing.
+    bool silent = false;
+    QString told;
+    if (!name.isEmpty() && QPrinterInfo::printerInfo(name).isNull()) {
+        silent = !pelk::report::printSystemAnswers();
+        told = silent ? QStringLiteral("打印系统没有应答，现在无法选择打印机。本机的打印机“%1”保持不变，"
+                                       "下面只设置纸张、方向和页边距。")
+                            .arg(name)
+                      : pelk::report::queueProblem(name, QStringLiteral("打印机“%1”已不在打印系统中，请重新选择打印机。").arg(name));
+    }
+    if (!told.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("打印设置"), told, QMessageBox::Ok, parent);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
-    QPrintDialog printers(&printer, parent);
-    printers.setWindowTitle(QStringLiteral("打印设置"));
-    // A set-up prints nothing: no pages or copies to choose, and its button does not say 打印. Without
-    // any printer of the desktop the dialog still offers its file printer, so that paper and margins
-    // can be set.
-    QAbstractPrintDialog::PrintDialogOptions options;
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
-        options |= QAbstractPrintDialog::PrintToFile;
-    printers.setOptions(options);
-    for (QDialogButtonBox *buttons : printers.findChildren<QDialogButtonBox *>())
-        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("确定"));
-    if (printers.exec() != QDialog::Accepted)
-        return false;
+    // With the print system silent its dialog could offer no queue, only a file: the kept queue
+    // stays and only the page is set up.
+    if (!silent) {
+        QPrintDialog printers(&printer, parent);
+        printers.setWindowTitle(QStringLiteral("打印设置"));
+        // A set-up prints nothing: no pages or copies to choose, and its button does not say 打印.
+        // Without any printer of the desktop the dialog still offers its file printer, so that paper
+        // and margins can be set.
+        QAbstractPrintDialog::PrintDialogOptions options;
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            options |= QAbstractPrintDialog::PrintToFile;
+        printers.setOptions(options);
+        QTimer::singleShot(0, &printers, [&printers] { hideWhatIsNotKept(printers); });
+        for (QDialogButtonBox *buttons : printers.findChildren<QDialogButtonBox *>())
+            if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("确定"));
+        if (printers.exec() != QDialog::Accepted)
+            return false;
+    }
     // Accepted on a queue, Qt's dialog sets the queue's own default paper on the printer (and Qt's
-    // page set-up would show that one too): the page set-up starts from the kept one.
+    // page set-up would show that one too): the page set-up starts from the kept one, on the queue
+    // chosen.
     pelk::report::PageSetupDialog page(printer, paperKept ? kept : printer.pageLayout(), parent);
     if (page.exec() != QDialog::Accepted)
         return false;
-    printer.setPageLayout(page.pageLayout());
-    Keep(option, printer);
+    // What the page set-up showed, or nothing: a layout the printer does not take would leave it
+    // on another paper.
+    if (!printer.setPageLayout(page.pageLayout())) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("打印设置"),
+                        QStringLiteral("打印机不能使用所设的纸张和页边距，打印设置没有改变。"), QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return false;
+    }
+    if (silent)
+        keep(option, name, printer.pageLayout());
+    else
+        Keep(option, printer);
     return true;
 }
 

@@ -13,9 +13,12 @@ class QWidget;
 // brings it back; printers are the desktop's (CUPS) printers.
 namespace phost::HostPrinterSetup {
 
-// The printer dialog, then the page set-up of the printer chosen, over parent; both start from the
-// kept choice (a kept printer that has gone is told first, the dialog then on the desktop's default). True when both were accepted, the choice then kept in option; false when the user
-// cancelled either, nothing changed.
+// The printer dialog (the printer alone: nothing else it offers is kept), then the page set-up of
+// the printer chosen, over parent; both start from the kept choice (a kept printer that has gone is
+// told first, the dialog then on the desktop's default; with the print system silent that is told,
+// the kept printer stays and only the page is set up). True when both were accepted and the printer
+// took the page set up, the choice then kept in option; false when the user cancelled either,
+// nothing changed.
 bool Run(PcuOption &option, QWidget *parent);
 
 // Sets printer to the kept choice. A kept printer the print system no longer has (or that cannot be

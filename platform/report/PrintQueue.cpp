@@ -76,6 +76,14 @@ ipp_jstate_t newestJobState(const QString &queue)
 
 } // namespace
 
+bool printSystemAnswers()
+{
+    // Any request will do: the scheduler's default queue, answered even when there is none.
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    ippDelete(response);
+    return cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+}
+
 QString queueProblem(const QString &queue, const QString &sGone)
 {
     if (printerAttributes(queue, {"printer-state"}))
@@ -125,14 +133,23 @@ bool queueTookJob(const QPrinter &printer, QString &sWhy)
         return false;
     }
     // Taken is not printed: a stopped queue (cupsdisable) or a held job keeps it waiting.
-    const auto response = printerAttributes(queue, {"printer-state"});
+    const auto response = printerAttributes(queue, {"printer-state", "printer-state-message"});
     if (!response) {
         sWhy = refusal(queue, cupsLastError());
         return false;
     }
     ipp_attribute_t *state = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM);
     if (state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED) {
-        sWhy = QStringLiteral("打印机“%1”已暂停，作业在队列中等待。").arg(queue);
+        // The reason the queue's keeper gave (cupsdisable -r), where he gave one: the scheduler's
+        // own is "Paused".
+        ipp_attribute_t *message = ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT);
+        QString said = QString::fromUtf8(message ? ippGetString(message, 0, nullptr) : "").trimmed();
+        while (!said.isEmpty() && said.back().isPunct())
+            said.chop(1);
+        if (said.isEmpty() || said.compare(QStringLiteral("Paused"), Qt::CaseInsensitive) == 0)
+            sWhy = QStringLiteral("打印机“%1”已暂停，作业在队列中等待。").arg(queue);
+        else
+            sWhy = QStringLiteral("打印机“%1”已暂停（%2），作业在队列中等待。").arg(queue, said);
         return false;
     }
     const ipp_jstate_t job = newestJobState(queue);

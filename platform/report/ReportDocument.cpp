@@ -14,6 +14,7 @@
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <QtPrintSupport/QPrintEngine>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
 
@@ -51,6 +52,38 @@ void writePdf(const QString &path, const QString &title, const ReportPages &page
     }
     if (!file.commit())
         fail(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
+}
+
+// Qt's print dialog leaves the CUPS options it chose (pairs of name and value) under this key of
+// the printer's engine; a printer that writes a file has none.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// Takes the page set the print dialog left for the print system off the printer and into the
+// selection: the pages are chosen and turned here, so that the print system neither picks from
+// pages already turned nor picks them again. The dialog counts odd and even among the pages as they
+// are sent, which begin at the first of its range.
+void takePageChoice(QPrinter &printer, ReportPainter::Selection &selection)
+{
+    QPrintEngine *engine = printer.printEngine();
+    if (!engine)
+        return;
+    const QStringList options = engine->property(kCupsOptions).toStringList();
+    if (options.isEmpty())
+        return;
+    QStringList kept;
+    QString set;
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == u"page-set")
+            set = options[i + 1];
+        else
+            kept << options[i] << options[i + 1];
+    }
+    const bool sentFromEven = selection.first > 0 && selection.first % 2 == 0;
+    if (set == u"odd")
+        selection.set = sentFromEven ? ReportPainter::PageSet::Even : ReportPainter::PageSet::Odd;
+    else if (set == u"even")
+        selection.set = sentFromEven ? ReportPainter::PageSet::Odd : ReportPainter::PageSet::Even;
+    engine->setProperty(kCupsOptions, kept);
 }
 
 } // namespace
@@ -234,6 +267,9 @@ bool ReportDocument::print(QPrinter &printer, int copies)
                          .arg(selection.last)
                          .arg(pages.pageCount()));
         }
+        takePageChoice(printer, selection);
+        if (ReportPainter(pages).pageOrder(selection).empty())
+            fail(QStringLiteral("所选的页中没有可打印的页（报表共 %1 页）。").arg(pages.pageCount()));
         printer.setFullPage(true);
         printer.setPageLayout(pageLayout(pages));
         if (!m_layout.name.isEmpty())
@@ -251,8 +287,8 @@ bool ReportDocument::print(QPrinter &printer, int copies)
             printer.setCopyCount(1);
             selection.copies = copies;
         }
-        // The dialog's range and order are drawn here; the print system is not asked to pick or turn
-        // pages again.
+        // The dialog's range, page set and order are drawn here; the print system is not asked to
+        // pick or turn pages again.
         printer.setPrintRange(QPrinter::AllPages);
         printer.setPageOrder(QPrinter::FirstPageFirst);
         QString why;

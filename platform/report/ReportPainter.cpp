@@ -82,25 +82,36 @@ bool ReportPainter::paintAll(QPagedPaintDevice &device, QPainter &painter, int c
     return paintAll(device, painter, all);
 }
 
-bool ReportPainter::paintAll(QPagedPaintDevice &device, QPainter &painter, const Selection &selection) const
+std::vector<qsizetype> ReportPainter::pageOrder(const Selection &selection) const
 {
     const qsizetype count = m_pages.pageCount();
     const qsizetype from = selection.first > 0 ? std::min<qsizetype>(selection.first, count) - 1 : 0;
     const qsizetype to = selection.last > 0 ? std::min<qsizetype>(selection.last, count) : count;
     const int copies = std::max(1, selection.copies);
+    std::vector<qsizetype> chosen;
+    for (qsizetype p = from; p < to; ++p) {
+        const int number = int(p + 1);
+        if ((selection.set == PageSet::Odd && number % 2 == 0) || (selection.set == PageSet::Even && number % 2 != 0))
+            continue;
+        chosen.push_back(p);
+    }
     std::vector<qsizetype> order;
     if (selection.collate) {
         for (int copy = 0; copy < copies; ++copy)
-            for (qsizetype p = from; p < to; ++p)
-                order.push_back(p);
+            order.insert(order.end(), chosen.begin(), chosen.end());
     } else {
-        for (qsizetype p = from; p < to; ++p)
+        for (const qsizetype p : chosen)
             order.insert(order.end(), size_t(copies), p);
     }
     if (selection.reverse)
         std::reverse(order.begin(), order.end());
+    return order;
+}
+
+bool ReportPainter::paintAll(QPagedPaintDevice &device, QPainter &painter, const Selection &selection) const
+{
     bool first = true;
-    for (const qsizetype p : order) {
+    for (const qsizetype p : pageOrder(selection)) {
         if (!first && !device.newPage())
             return false;
         first = false;

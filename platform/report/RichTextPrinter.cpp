@@ -67,8 +67,11 @@ void print(QPrinter &printer, QPainter &painter, const QTextDocument &text, qint
                               (paper.height() - bottomMargin / 20.0 - offset.y()) * scaleY));
     if (draw.width() <= 0 || draw.height() <= 0)
         fail(QStringLiteral("页边距占满了纸张。"));
+    // A queue is named: the chart's own page may have gone to it already.
+    const QString queue = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+    const QString printerText = queue.isEmpty() ? QStringLiteral("打印机") : QStringLiteral("打印机“%1”").arg(queue);
     if (!painter.isActive() && !painter.begin(&printer))
-        fail(QStringLiteral("打印机无法开始打印。"));
+        fail(printerText + QStringLiteral("无法开始打印。"));
 
     std::unique_ptr<QTextDocument> document(text.clone());
     document->documentLayout()->setPaintDevice(&printer);
@@ -92,7 +95,7 @@ void print(QPrinter &printer, QPainter &painter, const QTextDocument &text, qint
         }
         if (!firstPage && !printer.newPage()) {
             painter.restore();
-            fail(QStringLiteral("打印机不接受新的一页。"));
+            fail(printerText + QStringLiteral("不接受新的一页。"));
         }
         firstPage = false;
         // Line by line, so that no line of the next page is drawn (and read out of the PDF) here.

@@ -18,9 +18,11 @@
 #include <QtCore/QTimer>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -344,6 +346,108 @@ TEST_F(UILibraryCommands, PrinterSetupKeepsTheKeptPaperOnAQueue)
     EXPECT_EQ(kept("margins"), QStringLiteral("12.50,20.00,15.00,25.00"));
 }
 
+// A queue chosen in the set-up whose papers have wider unprintable edges than the kept one: the page
+// set-up shows the kept paper with the margins that queue takes (two decimals, the papers under their
+// Chinese names), and 确定 keeps exactly what it showed; margins that leave no room to print are
+// refused in Chinese and the page set-up stays open. The print dialog offers only the queue.
+TEST_F(UILibraryCommands, PrinterSetupOnAQueueOfWiderEdgesKeepsWhatItsPageSetUpShowed)
+{
+    PELK_REQUIRE_PRINT_QUEUES();
+    namespace test = pelk::report::test;
+    // Letter's edges 6.35 mm left and right, 12.70 mm top and bottom; its default paper Letter.
+    const test::OwnQueue wide(QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"));
+    ASSERT_EQ(wide.error(), QString());
+    const auto keep = [this](const char *name, const QString &value) {
+        option->SetOption(QString::fromLatin1(name), value, QStringLiteral("main_log"), QStringLiteral("printer"));
+    };
+    const auto kept = [this](const char *name) {
+        return option->GetOption(QString::fromLatin1(name), QStringLiteral("main_log"), QStringLiteral("printer"));
+    };
+    keep("printer", QStringLiteral("PDF2"));
+    keep("paper", QStringLiteral("A5"));
+    keep("orientation", QStringLiteral("0"));
+    keep("margins", QStringLiteral("3.00,3.00,3.00,3.00"));
+    QStringList offeredInPrintDialog;
+    int printDialogButtons = 0;
+    int paper = -1;
+    QStringList papers;
+    QStringList margins;
+    QList<int> decimals;
+    QString refused;
+    const auto margin = [](QDialog *dialog, const char *name) {
+        return dialog->findChild<QDoubleSpinBox *>(QString::fromLatin1(name));
+    };
+    {
+        DialogScript script({[&](QDialog *dialog) {
+                                 for (const char *name : {"copies", "reverse", "pageSetCombo", "filename", "printRange"})
+                                     if (auto *widget = dialog->findChild<QWidget *>(QString::fromLatin1(name)))
+                                         if (widget->isVisibleTo(dialog))
+                                             offeredInPrintDialog << QString::fromLatin1(name);
+                                 // Nor a button that opens them: only 确定 and 取消.
+                                 if (auto *buttons = dialog->findChild<QDialogButtonBox *>())
+                                     for (QAbstractButton *button : buttons->buttons())
+                                         if (button->isVisibleTo(dialog))
+                                             ++printDialogButtons;
+                                 auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+                                 if (printers)
+                                     printers->setCurrentIndex(printers->findText(wide.name()));
+                                 QApplication::processEvents();
+                                 dialog->accept();
+                             },
+                             [&](QDialog *dialog) {
+                                 auto *list = dialog->findChild<QComboBox *>(QStringLiteral("paper"));
+                                 ASSERT_NE(list, nullptr);
+                                 paper = list->currentData().toInt();
+                                 for (int i = 0; i < list->count(); ++i)
+                                     papers << list->itemText(i);
+                                 for (const char *name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"}) {
+                                     QDoubleSpinBox *box = margin(dialog, name);
+                                     ASSERT_NE(box, nullptr) << name;
+                                     margins << box->text();
+                                     decimals << box->decimals();
+                                 }
+                                 // No room to print: refused, and the set-up stays open.
+                                 margin(dialog, "leftMargin")->setValue(80);
+                                 margin(dialog, "rightMargin")->setValue(80);
+                                 QTimer::singleShot(0, [&] {
+                                     if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                                         refused = box->text();
+                                         box->accept();
+                                     }
+                                 });
+                                 dialog->accept();
+                                 QApplication::processEvents();
+                                 EXPECT_TRUE(dialog->isVisible());
+                                 margin(dialog, "leftMargin")->setValue(0);
+                                 margin(dialog, "rightMargin")->setValue(0);
+                                 dialog->accept();
+                             }});
+        ASSERT_TRUE(host->RunCmd(Cmd(QStringLiteral("ui.printersetup")))) << host->GetLastError().toStdString();
+        EXPECT_EQ(script.done(), 2u);
+    }
+    EXPECT_EQ(offeredInPrintDialog, QStringList());
+    EXPECT_EQ(printDialogButtons, 2);
+    EXPECT_EQ(paper, int(QPageSize::A5));
+    EXPECT_TRUE(papers.contains(QStringLiteral("信纸"))) << papers.join(u'|').toStdString();
+    EXPECT_TRUE(papers.contains(QStringLiteral("A5"))) << papers.join(u'|').toStdString();
+    EXPECT_FALSE(papers.contains(QStringLiteral("Letter"))) << papers.join(u'|').toStdString();
+    EXPECT_EQ(decimals, (QList<int>{2, 2, 2, 2}));
+    // The kept 3 mm are below what the queue prints: the least it takes shows.
+    ASSERT_EQ(margins.size(), 4);
+    EXPECT_EQ(margins[0], QStringLiteral("6.35"));
+    EXPECT_EQ(margins[1], QStringLiteral("12.70"));
+    EXPECT_EQ(refused, QStringLiteral("页边距占满了纸张“A5”，没有可打印的地方。"));
+    // Set back to 0, the margins went up to the least again: what was shown last is kept.
+    EXPECT_EQ(kept("printer"), wide.name());
+    EXPECT_EQ(kept("paper"), QStringLiteral("A5"));
+    EXPECT_EQ(kept("orientation"), QStringLiteral("0"));
+    EXPECT_EQ(kept("margins"), margins.join(u','));
+    QPrinter printer(QPrinter::HighResolution);
+    ASSERT_TRUE(pelk::report::applyPrinterChoice(printer));
+    EXPECT_EQ(printer.printerName(), wide.name());
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
+}
+
 // A kept printer that the print system no longer has, or a print system that does not answer: a
 // direct print without a printer named is told as not printed, naming the queue, and nothing comes
 // out on another queue; the set-up tells it and opens on the desktop's default for the user to choose.
@@ -410,7 +514,8 @@ TEST_F(UILibraryCommands, AKeptPrinterThatHasGoneIsToldAndNothingPrintsElsewhere
         EXPECT_TRUE(host->RunCmd(Cmd(QStringLiteral("ui.printersetup")))) << host->GetLastError().toStdString();
         EXPECT_EQ(script.done(), 2u);
     }
-    EXPECT_EQ(told, goneTold);
+    // The set-up is where a printer is chosen again: it says so in its own words.
+    EXPECT_EQ(told, QStringLiteral("打印机“%1”已不在打印系统中，请重新选择打印机。").arg(goneName));
     EXPECT_EQ(opened, QStringLiteral("PDF"));
 }
 

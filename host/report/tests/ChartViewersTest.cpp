@@ -28,12 +28,16 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 
@@ -624,6 +628,75 @@ TEST_F(ChartWindow, PrintsOnTheWorkstationsQueueAndPaper)
         EXPECT_TRUE(test::isPaper(job.pageSize, QPageSize::Letter)) << job.pageSize.width() << "x" << job.pageSize.height();
     }
     qputenv("HOME", oldHome);
+}
+
+// The printer set-up accepted while the print system does not answer keeps the workstation's queue:
+// it says so (and nothing of a print job), sets up only the page, and once the print system is back
+// the next chart prints on that queue on the page set up.
+TEST_F(ChartWindow, APrinterSetUpWithThePrintSystemSilentKeepsTheQueueForTheNextChart)
+{
+    PELK_REQUIRE_PRINT_QUEUES();
+    namespace test = pelk::report::test;
+    PcuOption option;
+    const auto keep = [&option](const char *name, const QString &value) {
+        option.SetOption(QString::fromLatin1(name), value, QStringLiteral("main_log"), QStringLiteral("printer"));
+    };
+    const auto kept = [&option](const char *name) {
+        return option.GetOption(QString::fromLatin1(name), QStringLiteral("main_log"), QStringLiteral("printer"));
+    };
+    keep("printer", QStringLiteral("PDF2"));
+    keep("paper", QStringLiteral("A4"));
+    keep("orientation", QStringLiteral("0"));
+    keep("margins", QStringLiteral("20.00,20.00,20.00,20.00"));
+    QStringList seen; // each dialog's title, and a message box's text
+    bool accepted = false;
+    {
+        const test::NoPrintScheduler silent;
+        QPointer<QDialog> last;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == last)
+                return;
+            last = dialog;
+            if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+                seen << box->text();
+                box->accept();
+                return;
+            }
+            seen << dialog->windowTitle();
+            // The page set-up: Letter, in the usual papers' Chinese name.
+            if (auto *paper = dialog->findChild<QComboBox *>(QStringLiteral("paper")))
+                paper->setCurrentIndex(paper->findText(QStringLiteral("信纸")));
+            dialog->accept();
+        });
+        answer.start(10);
+        accepted = phost::HostPrinterSetup::Run(option, nullptr);
+    }
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("打印系统没有应答，现在无法选择打印机。本机的打印机“PDF2”保持不变，"
+                                                "下面只设置纸张、方向和页边距。"),
+                                 QStringLiteral("页面设置")}));
+    EXPECT_EQ(kept("printer"), QStringLiteral("PDF2"));
+    EXPECT_EQ(kept("paper"), QStringLiteral("Letter"));
+
+    // The print system back: the next chart prints on PDF2, on Letter.
+    pelk::report::setPrinterChoice([&option](QPrinter &printer) { return phost::HostPrinterSetup::Apply(option, printer); });
+    const QString title = test::jobTitle(QStringLiteral("ChartAfterASilentSetUp"));
+    auto viewer = Open();
+    viewer->Window()->picChart->SetPrinterFactory([title] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setDocName(title);
+        return printer;
+    });
+    MessageRecorder messages;
+    const int before = test::lastPrintJob();
+    viewer->Window()->cmdPrint->click();
+    pelk::report::setPrinterChoice({});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("已打印完成！")});
+    const test::PrintedJob job = test::printedJob(QStringLiteral("PDF2"), title, before);
+    ASSERT_TRUE(job.error.isEmpty()) << job.error.toStdString();
+    EXPECT_TRUE(test::isPaper(job.pageSize, QPageSize::Letter)) << job.pageSize.width() << "x" << job.pageSize.height();
 }
 
 TEST_F(ChartWindow, ExtraTextWiderThanTheBoxLeavesTheChartNoWidthAndStillPrints)

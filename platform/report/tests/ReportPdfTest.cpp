@@ -379,8 +379,8 @@ TEST_F(ReportPdfTest, AJobTheQueueRefusesOrCannotTakeIsAFailedPrintNamingTheQueu
 }
 
 // A queue that is stopped, or that holds the jobs it takes, keeps the job waiting: the print is told
-// as not printed, naming the queue, whether the queue is named, chosen for the workstation or set
-// on a printer; the job waits there and on no other queue.
+// as not printed, naming the queue and the reason its keeper stopped it for, whether the queue is
+// named, chosen for the workstation or set on a printer; the job waits there and on no other queue.
 TEST_F(ReportPdfTest, AJobWaitingOnAStoppedOrHoldingQueueIsNotPrinted)
 {
     PELK_REQUIRE_PRINT_QUEUES();
@@ -388,11 +388,13 @@ TEST_F(ReportPdfTest, AJobWaitingOnAStoppedOrHoldingQueueIsNotPrinted)
     {
         const char *name;
         QString program;
-        QStringList arguments; // after the queue's name
+        QStringList arguments; // lpadmin's after the queue's name, the others' before it
         QString told;          // %1: the queue
     };
     const Row rows[] = {
         {"stopped", QStringLiteral("cupsdisable"), {}, QStringLiteral("打印机“%1”已暂停，作业在队列中等待。")},
+        {"stopped for a reason", QStringLiteral("cupsdisable"), {QStringLiteral("-r"), QStringLiteral("维修中")},
+         QStringLiteral("打印机“%1”已暂停（维修中），作业在队列中等待。")},
         {"holding its jobs", QStringLiteral("lpadmin"),
          {QStringLiteral("-o"), QStringLiteral("job-hold-until-default=indefinite")},
          QStringLiteral("打印机“%1”暂扣了作业，作业在队列中等待。")},
@@ -407,7 +409,7 @@ TEST_F(ReportPdfTest, AJobWaitingOnAStoppedOrHoldingQueueIsNotPrinted)
         ASSERT_EQ(own.error(), QString());
         const QString queue = own.name();
         const QStringList arguments = row.program == u"lpadmin" ? QStringList{QStringLiteral("-p"), queue} + row.arguments
-                                                                : QStringList{queue} + row.arguments;
+                                                                : row.arguments + QStringList{queue};
         ASSERT_EQ(test::runPrintTool(row.program, arguments), QString());
         const QString told = row.told.arg(queue);
         const int before = test::lastPrintJob();

@@ -10,6 +10,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -53,6 +54,25 @@ std::unique_ptr<ReportDocument> twoPages(const QString &file, int rows = 60, con
         "<line x1=\"0\" y1=\"6\" x2=\"180\" y2=\"6\"/></detail><page-footer height=\"8\"><text x=\"0\" y=\"2\" width=\"180\" "
         "height=\"6\" align=\"center\">第 {page} 页，共 {pages} 页</text></page-footer></report>")
             .arg(name.isEmpty() ? QString() : QStringLiteral(" name=\"%1\"").arg(name))));
+    EXPECT_TRUE(doc->setDataFile(file)) << doc->lastError().toStdString();
+    return doc;
+}
+
+// A report of one row a page, each page's number printed large in its header, so that a page can be
+// told by its picture.
+std::unique_ptr<ReportDocument> numberedPages(const QString &file, int pages, const QString &name)
+{
+    QStringList values;
+    for (int i = 1; i <= pages; ++i)
+        values.append(QStringLiteral("('第%1页的内容')").arg(i));
+    const QString error = test::makeDataFile(
+        file, QStringLiteral("CREATE TABLE D_DATA (charge_desc VARCHAR(255)); INSERT INTO D_DATA VALUES ") + values.join(u',') + u';');
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    auto doc = std::make_unique<ReportDocument>(ReportLayout::fromXml(QStringLiteral(
+        "<report name=\"%1\"><page-header height=\"40\"><text x=\"0\" y=\"0\" width=\"180\" height=\"40\" "
+        "font-size=\"72\" align=\"center\">{page}</text></page-header><detail height=\"200\"><text field=\"charge_desc\" "
+        "x=\"0\" y=\"0\" width=\"180\" height=\"8\"/></detail></report>")
+                                                                    .arg(name)));
     EXPECT_TRUE(doc->setDataFile(file)) << doc->lastError().toStdString();
     return doc;
 }
@@ -276,6 +296,110 @@ TEST(ReportViewTest, PrintsThePagesCopiesAndCollationChosenInTheDialog)
                 if (text.contains(QStringLiteral("第 %1 页，共 5 页").arg(p)))
                     pages.append(p);
         EXPECT_EQ(pages, row.pages);
+    }
+    setPrinterChoice({});
+}
+
+// 反向打印 with a page set (odd or even pages) or a range prints exactly the pages chosen, last
+// first: the pages are chosen, then turned, and the queue picks none again. The queue's PDF writer
+// keeps no text: its pages are told apart by their pictures.
+TEST(ReportViewTest, ReverseOrderWithAPageSetOrRangePrintsTheChosenPagesLastFirst)
+{
+    PELK_REQUIRE_PRINT_QUEUES();
+    enum Set { All = 0, Odd = 1, Even = 2 }; // the order of the dialog's page set list
+    struct Row
+    {
+        const char *name;
+        int pages;
+        int from, to; // 0: every page
+        Set set;
+        QList<int> printed; // empty: refused, nothing printed
+    };
+    const Row rows[] = {
+        {"4 pages, even", 4, 0, 0, Even, {4, 2}},
+        {"4 pages, odd", 4, 0, 0, Odd, {3, 1}},
+        {"4 pages, odd of 1 to 4", 4, 1, 4, Odd, {3, 1}},
+        {"4 pages, 2 to 3", 4, 2, 3, All, {3, 2}},
+        {"5 pages, odd", 5, 0, 0, Odd, {5, 3, 1}},
+        {"5 pages, odd of 2 to 5", 5, 2, 5, Odd, {5, 3}},
+        {"5 pages, even of 2 to 5", 5, 2, 5, Even, {4, 2}},
+        {"5 pages, even of 1 to 3", 5, 1, 3, Even, {2}},
+        {"5 pages, 2 to 4", 5, 2, 4, All, {4, 3, 2}},
+        {"5 pages, even of 3 to 3", 5, 3, 3, Even, {}},
+    };
+    QTemporaryDir dir;
+    const QString title = test::jobTitle(QStringLiteral("ReportViewReversePageSet"));
+    setPrinterChoice([](QPrinter &printer) {
+        printer.setPrinterName(QStringLiteral("PDF2"));
+        return QString();
+    });
+    for (const int pages : {4, 5}) {
+        auto doc = numberedPages(dir.filePath(QStringLiteral("numbered-%1.rdb").arg(pages)), pages, title);
+        ReportView view;
+        ASSERT_TRUE(view.setReport(doc.get())) << doc->lastError().toStdString();
+        ASSERT_EQ(view.pageCount(), pages);
+        const QString reference = dir.filePath(QStringLiteral("numbered-%1.pdf").arg(pages));
+        ASSERT_TRUE(doc->exportPdf(reference)) << doc->lastError().toStdString();
+        for (const Row &row : rows) {
+            if (row.pages != pages)
+                continue;
+            SCOPED_TRACE(row.name);
+            const int before = test::lastPrintJob();
+            QString missing;
+            QString message = QStringLiteral("(no message)");
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+                if (!dialog) {
+                    missing = QStringLiteral("no dialog");
+                    return;
+                }
+                QApplication::processEvents();
+                auto *range = dialog->findChild<QAbstractButton *>(QStringLiteral("printRange"));
+                auto *from = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
+                auto *to = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+                auto *reverse = dialog->findChild<QCheckBox *>(QStringLiteral("reverse"));
+                auto *set = dialog->findChild<QComboBox *>(QStringLiteral("pageSetCombo"));
+                if (!range || !from || !to || !reverse || !set || set->count() != 3) {
+                    missing = QStringLiteral("the dialog's range, order or page set");
+                    dialog->reject();
+                    return;
+                }
+                if (row.from > 0) {
+                    range->setChecked(true);
+                    to->setValue(row.to);
+                    from->setValue(row.from);
+                }
+                reverse->setChecked(true);
+                set->setCurrentIndex(row.set);
+                QTimer::singleShot(0, [&] {
+                    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                        message = box->text();
+                        box->accept();
+                    }
+                });
+                QPointer<QPrintDialog> open(dialog);
+                dialog->accept();
+                // A choice the dialog itself refuses keeps it open.
+                if (open && open->isVisible()) {
+                    missing = QStringLiteral("the dialog stayed open: ") + message;
+                    open->reject();
+                }
+            });
+            const bool printed = view.printWithDialog();
+            ASSERT_TRUE(missing.isEmpty()) << missing.toStdString();
+            if (row.printed.isEmpty()) {
+                EXPECT_FALSE(printed);
+                EXPECT_EQ(message, QStringLiteral("报表没有打印：所选的页中没有可打印的页（报表共 5 页）。"));
+                EXPECT_EQ(test::jobsAfter(QStringLiteral("PDF"), before, title) + test::jobsAfter(QStringLiteral("PDF2"), before, title), 0);
+                continue;
+            }
+            ASSERT_TRUE(printed) << message.toStdString();
+            const test::PrintedJob job = test::printedJob(QStringLiteral("PDF2"), title, before);
+            ASSERT_TRUE(job.error.isEmpty()) << job.error.toStdString();
+            QString why;
+            EXPECT_EQ(test::pagesByPicture(job.file, reference, QStringLiteral("report-view-reverse"), &why), row.printed);
+            EXPECT_EQ(why, QString());
+        }
     }
     setPrinterChoice({});
 }

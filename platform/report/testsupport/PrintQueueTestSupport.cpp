@@ -171,14 +171,12 @@ RefusingQueue::~RefusingQueue()
     runPrintTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), m_name});
 }
 
-OwnQueue::OwnQueue()
+OwnQueue::OwnQueue(const QString &ppd)
 {
     static int made = 0;
     m_name = QStringLiteral("PDF_OWN_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
-    m_error = runPrintTool(QStringLiteral("lpadmin"),
-                           {QStringLiteral("-p"), m_name, QStringLiteral("-E"), QStringLiteral("-v"),
-                            QStringLiteral("cups-pdf:/PDF2"), QStringLiteral("-P"),
-                            QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")});
+    m_error = runPrintTool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), m_name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                       QStringLiteral("cups-pdf:/PDF2"), QStringLiteral("-P"), ppd});
 }
 
 OwnQueue::~OwnQueue()

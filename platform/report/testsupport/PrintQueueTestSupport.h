@@ -80,11 +80,12 @@ private:
 };
 
 // A queue of the test's own, printing as "PDF2" does, removed (with its jobs) when it goes: a test
-// may stop it, hold its jobs or remove it itself.
+// may stop it, hold its jobs or remove it itself. Its printer description is cups-pdf's unless
+// another is given (a printer whose papers have wider unprintable edges, say).
 class OwnQueue
 {
 public:
-    OwnQueue();
+    explicit OwnQueue(const QString &ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"));
     ~OwnQueue();
     OwnQueue(const OwnQueue &) = delete;
     OwnQueue &operator=(const OwnQueue &) = delete;

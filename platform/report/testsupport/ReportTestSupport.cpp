@@ -7,6 +7,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QXmlStreamReader>
+#include <QtGui/QImage>
+
+#include <cstdlib>
 
 #include <sqlite3.h>
 
@@ -65,6 +68,65 @@ PdfReadBack readPdf(const QString &pdfPath, const QString &name)
         text.chop(1);
     result.pageTexts = text.split(u'\f');
     return result;
+}
+
+namespace {
+
+// A page's picture small and grey, so that two renderings of one page differ by little and a page
+// number set large decides.
+QImage thumbnail(const QString &png)
+{
+    return QImage(png).convertToFormat(QImage::Format_Grayscale8).scaled(120, 170, Qt::IgnoreAspectRatio,
+                                                                        Qt::SmoothTransformation);
+}
+
+qint64 difference(const QImage &a, const QImage &b)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *ra = a.constScanLine(y);
+        const uchar *rb = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(int(ra[x]) - int(rb[x]));
+    }
+    return sum;
+}
+
+} // namespace
+
+QList<int> pagesByPicture(const QString &printed, const QString &reference, const QString &name, QString *error)
+{
+    const PdfReadBack out = readPdf(printed, name + QStringLiteral("-printed"));
+    const PdfReadBack in = readPdf(reference, name + QStringLiteral("-reference"));
+    if (!out.error.isEmpty() || !in.error.isEmpty()) {
+        if (error)
+            *error = out.error.isEmpty() ? in.error : out.error;
+        return {};
+    }
+    QList<QImage> references;
+    for (const QString &png : in.pngFiles)
+        references.append(thumbnail(png));
+    QList<int> pages;
+    for (const QString &png : out.pngFiles) {
+        const QImage page = thumbnail(png);
+        int best = 0;
+        qint64 nearest = -1, next = -1;
+        for (int i = 0; i < references.size(); ++i) {
+            const qint64 d = difference(page, references[i]);
+            if (nearest < 0 || d < nearest) {
+                next = nearest;
+                nearest = d;
+                best = i + 1;
+            } else if (next < 0 || d < next) {
+                next = d;
+            }
+        }
+        // Clearly nearer: at most half the distance to the next nearest.
+        pages.append(next < 0 || nearest * 2 <= next ? best : 0);
+    }
+    if (error)
+        error->clear();
+    return pages;
 }
 
 PdfReadBack exportAndRead(ReportDocument &document, const QString &name)

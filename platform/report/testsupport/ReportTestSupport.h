@@ -30,6 +30,13 @@ PdfReadBack readPdf(const QString &pdfPath, const QString &name);
 // document's own error when the export fails.
 PdfReadBack exportAndRead(ReportDocument &document, const QString &name);
 
+// The pages of a printed PDF told apart by their pictures, for a printer whose PDF keeps the pages'
+// look but not their text: for each page of printed, the 1-based number of the page of reference
+// it looks like (the nearest by picture, and clearly nearer than any other), 0 where none is. The
+// pictures are left as <output folder>/<name>-printed-N.png and <name>-reference-N.png; error is set
+// when a tool failed.
+QList<int> pagesByPicture(const QString &printed, const QString &reference, const QString &name, QString *error);
+
 // Code points a PDF text layer gives in place of ordinary CJK characters when a font maps shared
 // glyphs to them: the radicals (U+2E80 to U+2FDF) and the compatibility ideographs (U+F900 to U+FAFF,
 // U+2F800 to U+2FA1F). Answers the first one found as "U+XXXX", empty when there is none.
