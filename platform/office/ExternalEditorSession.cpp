@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExternalEditorSession.h"
 
+#include "OfficeProgramUmask.h"
+
 #include "PelkError.h"
 
 #include <QtCore/QCryptographicHash>
@@ -217,10 +219,12 @@ void ExternalEditorSession::start(const QString &filePath, bool readOnly)
         m_process->deleteLater();
     m_process = new QProcess(this);
     // A group of its own, so that ending the session reaches the office process below the launcher
-    // and nothing else. It keeps the user's umask: what it makes outside the session's folders (the
-    // machine's shared caches when it runs first as root) stays usable by the other accounts; the
-    // profile is a private folder, and the document it saves is made the user's alone here.
-    m_process->setChildProcessModifier([] { ::setsid(); });
+    // and nothing else. It runs under the umask 022 (OfficeProgramUmask.h): the profile is a private
+    // folder, and the document it saves is made the user's alone here.
+    m_process->setChildProcessModifier([] {
+        ::setsid();
+        detail::setOfficeProgramUmask();
+    });
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->setStandardOutputFile(QProcess::nullDevice());
     connect(m_process, &QProcess::readyReadStandardError, this, &ExternalEditorSession::onErrorOutput);
@@ -272,7 +276,18 @@ void ExternalEditorSession::bringToFront()
 {
     if (!isRunning())
         return;
-    QProcess::startDetached(m_program, profileArguments() << m_filePath);
+    // The running program takes the document and this start ends at once. Not detached: a detached
+    // start runs no child modifier, and this one starts as the session's own did.
+    auto *handover = new QProcess(this);
+    handover->setChildProcessModifier(detail::setOfficeProgramUmask);
+    handover->setStandardOutputFile(QProcess::nullDevice());
+    handover->setStandardErrorFile(QProcess::nullDevice());
+    connect(handover, &QProcess::finished, handover, &QObject::deleteLater);
+    connect(handover, &QProcess::errorOccurred, handover, [handover](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            handover->deleteLater();
+    });
+    handover->start(m_program, profileArguments() << m_filePath);
 }
 
 void ExternalEditorSession::terminate()
@@ -448,7 +463,7 @@ void ExternalEditorSession::prvKillGroup()
 
 void ExternalEditorSession::prvMakeDocumentPrivate()
 {
-    // The office program saves a new file under the user's umask; case documents are the user's alone.
+    // The office program saves a new file under its umask of 022; case documents are the user's alone.
     const QByteArray path = QFile::encodeName(m_filePath);
     struct stat info;
     if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0)

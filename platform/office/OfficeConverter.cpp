@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OfficeConverter.h"
 
+#include "OfficeProgramUmask.h"
+
 #include "PelkError.h"
 
 #include <QtCore/QDir>
@@ -104,9 +106,8 @@ QString OfficeConverter::convert(const QString &inputPath, const QString &format
     settings.close();
     // Converted copies of case documents are the user's alone: LibreOffice writes into a folder only
     // this call made (mode 0700, beside the target so that the copy is renamed, never copied), and
-    // the copy is made the owner's before it takes its name. The office program keeps the user's
-    // umask: what it makes outside these folders (the machine's shared caches when it runs first as
-    // root) stays usable by the other accounts.
+    // the copy is made the owner's before it takes its name. The office program runs under the
+    // umask 022 (OfficeProgramUmask.h); its profile, HOME and these folders are private.
     QTemporaryDir made(QDir(folder.absoluteFilePath()).filePath(QStringLiteral(".pelk-convert-XXXXXX")));
     if (!made.isValid())
         fail(QStringLiteral("无法在 %1 中创建临时文件夹：%2").arg(folder.absoluteFilePath(), made.errorString()));
@@ -117,6 +118,7 @@ QString OfficeConverter::convert(const QString &inputPath, const QString &format
     environment.insert(QStringLiteral("HOME"), profile.path());
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(profile.path());
+    process.setChildProcessModifier(detail::setOfficeProgramUmask);
     // Paths are absolute, so no file name can pass for an option.
     const QStringList arguments{
         QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded),

@@ -82,7 +82,8 @@ protected:
         // The stub shows no window, but the session starts a program only where one could.
         m_display = qgetenv("DISPLAY");
         qputenv("DISPLAY", "stub:0");
-        m_umask = ::umask(022);
+        // A caller's umask that would make the office program's shared caches its own alone.
+        m_umask = ::umask(077);
     }
 
     void TearDown() override
@@ -164,7 +165,7 @@ TEST_F(EditorSession, TellsWhetherTheProgramChangedTheFileInItsOwnProfile)
         ASSERT_NO_THROW(session.start(document, row.readOnly));
         const QString profile = session.profileFolder();
         EXPECT_TRUE(profile.startsWith(QDir::tempPath() + QStringLiteral("/pelk-office-"))) << profile.toStdString();
-        // The program's own umask is the user's: its profile is private by the folder's mode.
+        // The program runs under the umask 022: its profile is private by the folder's mode.
         struct stat folder;
         ASSERT_EQ(::stat(QFile::encodeName(profile).constData(), &folder), 0);
         EXPECT_EQ(folder.st_mode & 07777, mode_t(0700));
@@ -186,8 +187,8 @@ TEST_F(EditorSession, TellsWhetherTheProgramChangedTheFileInItsOwnProfile)
             expected << QStringLiteral("--view");
         expected << document;
         EXPECT_EQ(called, expected);
-        // Under the user's umask: what it makes in the machine's shared folders stays usable by the
-        // other accounts.
+        // Under 022 whatever the caller's: what it makes in the machine's shared folders stays usable
+        // by the other accounts.
         EXPECT_EQ(readAll(Record() + QStringLiteral("/umask.txt")).trimmed().toStdString(), "22");
         // The program ran in a copy of the prepared profile, which is gone with it.
         EXPECT_EQ(QString::fromUtf8(readAll(Record() + QStringLiteral("/profile.txt"))).trimmed(), profile);
@@ -224,6 +225,8 @@ TEST_F(EditorSession, SwitchGoesToTheRunningProgramAndTerminateEndsItsProcessGro
     session.bringToFront();
     ASSERT_TRUE(WaitForRecord(QStringLiteral("handover.txt")));
     EXPECT_EQ(QString::fromUtf8(readAll(Record() + QStringLiteral("/handover.txt"))).trimmed(), document);
+    // That start too runs under 022.
+    EXPECT_EQ(readAll(Record() + QStringLiteral("/umask.txt")), "22\n22\n");
 
     const QString profile = session.profileFolder();
     EXPECT_TRUE(QFileInfo::exists(LockFile()));

@@ -24,7 +24,8 @@
 // A start with a profile whose program already runs hands over and ends, as a second LibreOffice does.
 // Every start writes its umask (octal) to umask.txt. Started with "--convert-to FORMAT --outdir DIR"
 // it stands in for a headless conversion: it writes DIR/NAME.EXT (EXT the format up to its first ":")
-// as a new file under its umask, writes DIR's mode to outdir-mode.txt, and ends.
+// as a new file under its umask, writes the modes of DIR and of its profile folder to outdir-mode.txt
+// and profile-mode.txt, and ends.
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -137,6 +138,11 @@ int main(int argc, char **argv)
         struct stat info;
         if (::stat(QFile::encodeName(folder).constData(), &info) == 0)
             append(QStringLiteral("outdir-mode.txt"), QByteArray::number(uint(info.st_mode & 07777), 8));
+        for (const QString &argument : arguments) {
+            if (argument.startsWith(u"-env:UserInstallation=") &&
+                ::stat(QFile::encodeName(QUrl(argument.mid(22)).toLocalFile()).constData(), &info) == 0)
+                append(QStringLiteral("profile-mode.txt"), QByteArray::number(uint(info.st_mode & 07777), 8));
+        }
         QFile converted(folder + u'/' + QFileInfo(arguments.last()).completeBaseName() + u'.' + extension);
         return converted.open(QIODevice::NewOnly) && converted.write("converted") == 9 ? 0 : 2;
     }

@@ -15,11 +15,14 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace pelk::report;
 
@@ -279,7 +282,22 @@ TEST_F(ReportPdfTest, APrintWithoutAPrinterNamedGoesToTheWorkstationsChoice)
     const test::PdfReadBack pdf = test::readPdf(path, QStringLiteral("report-chosen"));
     ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
     EXPECT_EQ(pdf.pageTexts.size(), 3);
-    // The dialogs' printers start from it too.
+    // The dialogs' printers start from it too. Where no printer is, they are offered a PDF file in
+    // the documents folder, made when missing: a home of the test's own stands in for the user's.
+    const QString home = m_dir.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QByteArray userHome = qgetenv("HOME");
+    const QByteArray userConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[name, value] : {std::pair{"HOME", userHome}, std::pair{"XDG_CONFIG_HOME", userConfig}}) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    });
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
     QPrinter printer(QPrinter::HighResolution);
     setPrinterChoice([](QPrinter &p) {
         p.setPageOrientation(QPageLayout::Landscape);
@@ -288,6 +306,8 @@ TEST_F(ReportPdfTest, APrintWithoutAPrinterNamedGoesToTheWorkstationsChoice)
     offerPdfFile(printer, QStringLiteral("x"));
     setPrinterChoice({});
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(printer.outputFileName().isEmpty() || printer.outputFileName().startsWith(home + u'/'))
+        << printer.outputFileName().toStdString();
 }
 
 TEST_F(ReportPdfTest, PrintingRefusesAnUnknownPrinterAndNoCopies)

@@ -160,7 +160,7 @@ RefusingQueue::RefusingQueue(const QString &reason)
     m_name = QStringLiteral("PDF_REFUSING_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
     m_error = runPrintTool(QStringLiteral("lpadmin"),
                            {QStringLiteral("-p"), m_name, QStringLiteral("-E"), QStringLiteral("-v"),
-                            QStringLiteral("cups-pdf:/PDF2"), QStringLiteral("-P"),
+                            QStringLiteral("pelk-pdf:/PDF2"), QStringLiteral("-P"),
                             QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")});
     if (m_error.isEmpty())
         m_error = runPrintTool(QStringLiteral("cupsreject"), {QStringLiteral("-r"), reason, m_name});
@@ -176,7 +176,7 @@ OwnQueue::OwnQueue(const QString &ppd)
     static int made = 0;
     m_name = QStringLiteral("PDF_OWN_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
     m_error = runPrintTool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), m_name, QStringLiteral("-E"), QStringLiteral("-v"),
-                                                       QStringLiteral("cups-pdf:/PDF2"), QStringLiteral("-P"), ppd});
+                                                       QStringLiteral("pelk-pdf:/PDF2"), QStringLiteral("-P"), ppd});
 }
 
 OwnQueue::~OwnQueue()

@@ -54,6 +54,25 @@ bool WaitFor(const std::function<bool()> &condition, int seconds = 300)
     return condition();
 }
 
+// Whether the session has told its end (finished or failed), as it tells it: the window that owns
+// the session may be gone with it by the time a wait looks again.
+class SessionEnd
+{
+public:
+    explicit SessionEnd(const pelk::office::IEditorSession *session)
+        : m_told(!session->isRunning())
+    {
+        QObject::connect(session, &pelk::office::IEditorSession::finished, &m_context, [this] { m_told = true; });
+        QObject::connect(session, &pelk::office::IEditorSession::failed, &m_context, [this] { m_told = true; });
+    }
+
+    bool told() const { return m_told; }
+
+private:
+    QObject m_context;
+    bool m_told;
+};
+
 // The ids of the running processes whose command line holds the text (zombies are gone already).
 QStringList ProcessesNaming(const QString &text)
 {
@@ -233,11 +252,12 @@ protected:
     // The editor's own window on the display, named after the document (sNamePattern, for xdotool).
     void WaitForWindow(const QString &sNamePattern, const pelk::office::IEditorSession *session, QString &window)
     {
+        const SessionEnd end(session);
         ASSERT_TRUE(WaitFor([&] {
             window = XDoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                               sNamePattern})
                          .section(u'\n', 0, 0);
-            return !window.isEmpty() || !session->isRunning();
+            return !window.isEmpty() || end.told();
         })) << "no window named after the document; the display's windows: " << WindowNames().toStdString()
             << "; messages: " << messages.join(u' ').toStdString();
         ASSERT_FALSE(window.isEmpty()) << "the editor showed no window; messages: " << messages.join(u' ').toStdString();
@@ -410,6 +430,7 @@ TEST_P(CaseDocOfficeEdit, SaveAndCloseHasTheEditorStoreTheChangeAndEnd)
         editor->show();
         const QString pipe = session->pipeName();
         ASSERT_FALSE(pipe.isEmpty());
+        const SessionEnd end(session);
         // The UNO client of python3-uno may crash (a signal, not its exit code 1) when it connects while
         // LibreOffice is still starting on a loaded machine: a crashed client is run again, a few
         // times at most. Typing the text twice leaves it in the document all the same.
@@ -418,7 +439,11 @@ TEST_P(CaseDocOfficeEdit, SaveAndCloseHasTheEditorStoreTheChangeAndEnd)
         for (int run = 0; run < kEditRuns; ++run) {
             edit.start(interpreter, {QStringLiteral(PELK_SOURCE_DIR "/engines/case/viewer/tests/EditThroughUno.py"),
                                      pipe, working, kTyped});
-            ASSERT_TRUE(WaitFor([&] { return edit.state() == QProcess::NotRunning; }));
+            // The client looks for the document as long as loading may take; an editor that has
+            // told its end shows none, and the client is not waited for.
+            ASSERT_TRUE(WaitFor([&] { return edit.state() == QProcess::NotRunning || end.told(); }));
+            ASSERT_FALSE(end.told()) << "the editor ended before the UNO client reached the document; messages: "
+                                     << messages.join(u' ').toStdString();
             if (edit.exitStatus() == QProcess::NormalExit)
                 break;
             // For a crash, exitCode() is the signal.
