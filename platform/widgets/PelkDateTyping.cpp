@@ -55,11 +55,11 @@ bool DateTyping::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_edit)
         return false;
-    // A box being destroyed (no longer a date edit) or hidden is not left by the user.
+    // A box being destroyed (no longer a date edit) or hidden is not left by the user; nor is one whose
+    // focus a pop-up or another window takes for a moment. Cancelling takes nothing of the box: it goes
+    // back to its last value as it would.
     if (event->type() == QEvent::FocusOut && qobject_cast<QDateTimeEdit *>(watched) && m_edit->isVisible()) {
-        // A box or a window coming up takes the focus for a moment: the box is not left.
         const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-        // Cancelling takes nothing of the box: it goes back as it would.
         const QWidget *next = QApplication::focusWidget();
         const bool cancelling = next && next->objectName() == QLatin1String("cmdCancel");
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !cancelling && refuseUnfinished())
