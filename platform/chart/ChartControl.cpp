@@ -44,6 +44,23 @@ QString plain(const QString &text)
     return html;
 }
 
+// A value as its label shows it: a whole number without decimals, any other value in the value axis's
+// decimals or in as many as it carries when those are more. The chart modules round amounts to whole
+// numbers; written with the axis's ".00" a rounded 268.80 would read as exactly 269.00.
+QString valueText(double value, qint32 axisDecimals)
+{
+    constexpr int kMostDecimals = 10;
+    int carried = 0;
+    double scaled = value;
+    while (carried < kMostDecimals && std::fabs(scaled - std::round(scaled)) > 1e-9 * std::max(1.0, std::fabs(scaled))) {
+        scaled *= 10;
+        ++carried;
+    }
+    if (carried == 0)
+        return pelk::shown::number(value, 0);
+    return pelk::shown::number(value, std::clamp(std::max(carried, int(axisDecimals)), 0, kMostDecimals));
+}
+
 QColor windowsColour(quint32 value)
 {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
@@ -146,9 +163,9 @@ void ChartControl::Rebuild()
     chart->setLocale(pelk::shown::numberLocale());
     chart->setLocalizeNumbers(true);
     // Qt Charts writes bar and point values in its shortest form (356.5 for 356.50): the control
-    // writes them itself, in the value axis's decimals.
+    // writes them itself (valueText).
     const auto valueLabel = [&](QAbstractSeries *series, double category, double value, qint32 barSet) {
-        auto *item = new QGraphicsSimpleTextItem(pelk::shown::number(value, m.axes[AXIS_Y].decimals), chart);
+        auto *item = new QGraphicsSimpleTextItem(valueText(value, m.axes[AXIS_Y].decimals), chart);
         item->setFont(chartFont(8));
         item->setBrush(Qt::black);
         item->setZValue(100);
@@ -179,7 +196,7 @@ void ChartControl::Rebuild()
             slice->setLabelVisible(showValues);
             if (showValues)
                 slice->setLabel(plain(m.pointLabels.at(i)) + QStringLiteral(" ")
-                                + pelk::shown::number(series.values.at(i).value_or(0), m.axes[AXIS_Y].decimals));
+                                + valueText(series.values.at(i).value_or(0), m.axes[AXIS_Y].decimals));
         }
         if (DrawnGallery(series.gallery) == GALLERY_DOUGHNUT)
             pie->setHoleSize(0.35);

@@ -66,7 +66,7 @@ private:
     void LayOutChart();
     void PlaceValueLabels();
 
-    // A value written over its bar or point, in the value axis's decimals.
+    // A value written over its bar or point, in the decimals it carries (at least the axis's when any).
     struct ValueLabel
     {
         QGraphicsSimpleTextItem *item = nullptr; // a child of the chart, gone with it

@@ -160,6 +160,7 @@ void frmContactItem::ConnectHandlers()
                                                       icCountry->lineEdit(), icProvince->lineEdit(), icCity->lineEdit());
     for (QWidget *control : watched)
         control->installEventFilter(this);
+    connect(txtEmail, &QLineEdit::textEdited, this, &frmContactItem::OnEmailEdited);
 }
 
 // ---- public members -------------------------------------------------------------------------------
@@ -345,6 +346,7 @@ bool frmContactItem::eventFilter(QObject *watched, QEvent *event)
                 // The name goes before the offered "@": the cursor stands in front of it, also after
                 // the mouse press that gave the focus has placed it.
                 txtEmail->setText(QStringLiteral("@"));
+                m_emailOffer = txtEmail->text();
                 txtEmail->setCursorPosition(0);
                 QMetaObject::invokeMethod(
                     txtEmail,
@@ -388,8 +390,45 @@ bool frmContactItem::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void frmContactItem::OnEmailEdited(const QString &sText)
+{
+    if (m_emailOffer.isEmpty())
+        return;
+    const QString before = m_emailOffer;
+    m_emailOffer = sText;
+    const qsizetype offered = before.indexOf(u'@');
+    if (offered < 0 || before.count(u'@') != 1) {
+        m_emailOffer.clear();
+        return;
+    }
+    // What the edit put in: the text between the part kept in front and the part kept behind.
+    qsizetype front = 0;
+    while (front < before.size() && front < sText.size() && before.at(front) == sText.at(front))
+        ++front;
+    qsizetype back = 0;
+    while (back < before.size() - front && back < sText.size() - front
+           && before.at(before.size() - 1 - back) == sText.at(sText.size() - 1 - back))
+        ++back;
+    if (offered >= front && offered < before.size() - back) {
+        m_emailOffer.clear(); // the offered "@" itself was replaced or removed
+        return;
+    }
+    if (!sText.mid(front, sText.size() - front - back).contains(u'@'))
+        return;
+    // An address pasted (or an "@" typed) beside the offered one brings its own: the offer goes, and
+    // the box holds what was put in.
+    m_emailOffer.clear();
+    const qsizetype at = offered < front ? offered : offered + (sText.size() - before.size());
+    const int cursor = txtEmail->cursorPosition();
+    QString text = sText;
+    text.remove(at, 1);
+    txtEmail->setText(text);
+    txtEmail->setCursorPosition(cursor > at ? cursor - 1 : cursor);
+}
+
 void frmContactItem::OnEmailLeft(QWidget *cNext)
 {
+    m_emailOffer.clear();
     QString text = txtEmail->text().trimmed();
     // An address typed behind the offered "@" loses it.
     if (text.startsWith(u'@') && text.count(u'@') > 1)

@@ -137,6 +137,8 @@ private:
     void OnJuridicalPersonSelected(const QString &sContactGUID);
     void OnNameLeft(QWidget *now);
     void OnDisplayNameLeft(QWidget *now);
+    // An address put in beside the offered "@" (pasted, or with its own "@" typed) drops the offer.
+    void OnEmailEdited(const QString &sText);
     // Leaving the e-mail box: the offered "@" alone, or in front of a typed address, goes; an address
     // of another form is refused with the focus back in the box (not when the card is cancelled).
     void OnEmailLeft(QWidget *cNext);
@@ -180,6 +182,8 @@ private:
     ContactCardRules::Rights m_rights;
     // While the record is shown, focus and click handlers stay quiet.
     bool m_filling = false;
+    // While the box holds the "@" it offered, untouched: the text as last edited; empty otherwise.
+    QString m_emailOffer;
     // The card's own listener: the helper announces the persons it creates, picks and changes on it.
     DataChangeListener *m_cDataChangeListener;
 

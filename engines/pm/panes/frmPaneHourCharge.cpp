@@ -365,12 +365,43 @@ void frmPaneHourCharge::StartOperation()
 {
     m_interrupted = prvLoadRunning();
     PickPeriod(QStringLiteral("today"));
+    prvAskInterruptedAtLogOn();
     tmr->Start();
+}
+
+void frmPaneHourCharge::prvAskInterruptedAtLogOn()
+{
+    // Left as timed, such an item is taken for one a live stopwatch times: no settlement bills it and
+    // nothing would ever stop it. Each is settled with its owner now, one after the other.
+    const QStringList items = m_interrupted;
+    for (const QString &guid : items) {
+        QString rowXml;
+        // A read that failed was shown; the item stays cut short, and 开始 asks about it.
+        if (!prvGetHourChargeItem(guid, rowXml))
+            continue;
+        PcuGeneralItems row;
+        row.Parse(rowXml);
+        prvTakeInterrupted(guid);
+        if (row.GetItemValueByName(QStringLiteral("_guid_")).isEmpty())
+            continue; // removed meanwhile, or no longer the user's to see
+        const bool settled = pelk::conv::strToLong(row.GetItemValueByName(QStringLiteral("calc_flag")), 0) != 0
+                             || !row.GetItemValueByName(QStringLiteral("stat_guid")).isEmpty()
+                             || PMHourChargeRules::ItemStatus(row.GetItemValueByName(QStringLiteral("item_status"))) == 3;
+        if (settled) {
+            // Billed elsewhere up to its last write: told as a write that finds it settled tells it.
+            prvTimingRefused(guid, true, true);
+            continue;
+        }
+        // No time lost (the program came back within the second): nothing to ask, it ends where it is.
+        if (!prvAskInterrupted(guid, row))
+            prvEndInterrupted(guid);
+    }
 }
 
 void frmPaneHourCharge::StopOperation()
 {
     tmr->Stop();
+    // A timing found settled is told as the tick tells it, without offering a copy: the user is leaving.
     prvUpdateRunningEndTimes(false);
     const QStringList running = m_rules.Running();
     for (auto it = running.crbegin(); it != running.crend(); ++it)
@@ -409,6 +440,11 @@ bool frmPaneHourCharge::prvLoadList(const QString &sSelectKey)
         pdlData->LoadWellFormatData(xml, sSelectKey);
         for (const QString &guid : m_rules.Running())
             prvUpdateListRow(guid, 1, {});
+        // Stored as timed, but nothing times it until its owner has answered for it.
+        for (const QString &guid : std::as_const(m_interrupted)) {
+            if (!m_rules.IsRunning(guid))
+                prvUpdateListRow(guid, 2, {});
+        }
         prvRefreshSelection();
         return true;
     } catch (...) {
@@ -479,8 +515,8 @@ void frmPaneHourCharge::prvStopItem(const QString &sGUID, bool bAnnounce)
     prvSaveRunning();
     QString row;
     if (prvUpdateItemEndTime(sGUID, row, PMHourChargeRules::EndWrite::Stop) == PMHourChargeRules::Written::Refused) {
-        // Stopped by the user: there is no timing to go on with.
-        prvTimingRefused(sGUID, bAnnounce, false);
+        // Stopped by the user, or by the log-off: there is no timing to go on with.
+        prvTimingRefused(sGUID, true, false);
         return;
     }
     prvUpdateListRow(sGUID, 2, row);
@@ -531,7 +567,7 @@ void frmPaneHourCharge::prvAnnounceUpdate(const QString &sGUID, const QString &s
     m_bAnnouncing = false;
 }
 
-void frmPaneHourCharge::prvUpdateRunningEndTimes(bool bTell)
+void frmPaneHourCharge::prvUpdateRunningEndTimes(bool bOfferCopy)
 {
     QStringList refused;
     for (const QString &guid : m_rules.Running()) {
@@ -544,7 +580,7 @@ void frmPaneHourCharge::prvUpdateRunningEndTimes(bool bTell)
     }
     // Told after every item was written: a question left open holds no other item's write back.
     for (const QString &guid : std::as_const(refused))
-        prvTimingRefused(guid, bTell, true);
+        prvTimingRefused(guid, true, bOfferCopy);
 }
 
 void frmPaneHourCharge::prvUpdateListRow(const QString &sGUID, qint32 nStatus, const QString &sRowXml)
@@ -706,7 +742,7 @@ void frmPaneHourCharge::cmdStart_Click()
         return;
     PcuGeneralItems row;
     row.Parse(rowXml);
-    if (!prvResumeInterrupted(key, row))
+    if (prvTakeInterrupted(key) && prvAskInterrupted(key, row))
         return;
     if (!PMHourChargeRules::MayStartAgain(row.GetItemValueByName(QStringLiteral("end_time")),
                                           row.GetItemValueByName(QStringLiteral("cur_time")))) {
@@ -717,22 +753,25 @@ void frmPaneHourCharge::cmdStart_Click()
     prvStartItem(key);
 }
 
-bool frmPaneHourCharge::prvResumeInterrupted(const QString &sGUID, const PcuGeneralItems &cRow)
+bool frmPaneHourCharge::prvTakeInterrupted(const QString &sGUID)
 {
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < m_interrupted.size() && at < 0; ++i) {
-        if (m_interrupted.at(i).compare(sGUID, Qt::CaseInsensitive) == 0)
-            at = i;
+    for (qsizetype i = 0; i < m_interrupted.size(); ++i) {
+        if (m_interrupted.at(i).compare(sGUID, Qt::CaseInsensitive) == 0) {
+            m_interrupted.removeAt(i);
+            prvSaveRunning();
+            return true;
+        }
     }
-    if (at < 0)
-        return true;
-    m_interrupted.removeAt(at);
-    prvSaveRunning();
+    return false;
+}
+
+bool frmPaneHourCharge::prvAskInterrupted(const QString &sGUID, const PcuGeneralItems &cRow)
+{
     const QString end = cRow.GetItemValueByName(QStringLiteral("end_time"));
     const QString now = cRow.GetItemValueByName(QStringLiteral("cur_time"));
     const qint64 gap = PMHourChargeRules::SecondsBetween(end, now);
     if (gap <= 0)
-        return true;
+        return false;
     // The end time is the last moment the program was known to run for the item: the time after it
     // is charged only when the user says so.
     const QString question =
@@ -741,9 +780,18 @@ bool frmPaneHourCharge::prvResumeInterrupted(const QString &sGUID, const PcuGene
             .arg(PMHourChargeRules::SpanText(gap), end, now);
     if (EngineUtils::ShowYesNoMsg(question, {}, true)) {
         prvStartItem(sGUID);
-        return false;
+        return true;
     }
-    // Its timing is over: marked stopped at the end it has, so that nothing takes it for timed.
+    prvEndInterrupted(sGUID);
+    if (EngineUtils::ShowYesNoMsg(QStringLiteral("需要复制一个项目继续计时吗？"), {}, true))
+        prvCopyItem(sGUID);
+    return true;
+}
+
+void frmPaneHourCharge::prvEndInterrupted(const QString &sGUID)
+{
+    // Its timing is over: marked stopped at the end it has, so that nothing takes it for timed and the
+    // next settlement bills it.
     QString row;
     const PMHourChargeRules::Written written = prvUpdateItemEndTime(sGUID, row, PMHourChargeRules::EndWrite::KeepEnd);
     if (written == PMHourChargeRules::Written::Stored) {
@@ -753,9 +801,6 @@ bool frmPaneHourCharge::prvResumeInterrupted(const QString &sGUID, const PcuGene
         // Settled or removed meanwhile: nothing is timed, the list shows what is there.
         prvTimingRefused(sGUID, false, false);
     }
-    if (EngineUtils::ShowYesNoMsg(QStringLiteral("需要复制一个项目继续计时吗？"), {}, true))
-        prvCopyItem(sGUID);
-    return false;
 }
 
 void frmPaneHourCharge::cmdStop_Click()

@@ -28,7 +28,8 @@ class QToolButton;
 // engine's error box. The list follows the billable-hour notices (2006) from anywhere. The rules live
 // in PMHourChargeRules; the tick source and the clock are injectable. The items being timed are named
 // in a file of the user's folder: an item still named there when the program starts again was cut
-// short, and resuming it asks whether the time the program was not running counts.
+// short, and the start of operation asks for each whether the time the program was not running
+// counts; either way its timing ends stopped or goes on, never left as timed by nothing.
 class frmPaneHourCharge : public QWidget, public IPMPane, public IPelkSkinClient
 {
     Q_OBJECT
@@ -67,10 +68,10 @@ private:
     PMHourChargeRules::Written prvUpdateItemEndTime(const QString &sGUID, QString &sRowXml,
                                                     PMHourChargeRules::EndWrite eWrite);
     void prvStartItem(const QString &sGUID);
-    // bAnnounce false at the switch-off: the windows that would hear it, and the user, are going too.
+    // bAnnounce false at the switch-off: the windows that would hear it are going too.
     void prvStopItem(const QString &sGUID, bool bAnnounce = true);
-    // bTell false at the switch-off: an item found settled then ends its timing without a word.
-    void prvUpdateRunningEndTimes(bool bTell);
+    // An item found settled is told; bOfferCopy false at the switch-off, when nothing goes on timing.
+    void prvUpdateRunningEndTimes(bool bOfferCopy);
     // The item's write was refused (settled or removed meanwhile): it is timed no more, the list shows
     // it as it is, and with bTell the user hears it and, with bOfferCopy, may go on timing on a copy.
     void prvTimingRefused(const QString &sGUID, bool bTell, bool bOfferCopy);
@@ -88,9 +89,15 @@ private:
     QString prvRunningFile() const;
     void prvSaveRunning();
     QStringList prvLoadRunning() const;
-    // Whether the item's timing was cut short by the program's end: asks, and answers whether to go
-    // on with cmdStart's own handling (false when the question decided already).
-    bool prvResumeInterrupted(const QString &sGUID, const PcuGeneralItems &cRow);
+    // Takes the item off the timings the program's end cut short; false when it was not one of them.
+    bool prvTakeInterrupted(const QString &sGUID);
+    // For a timing cut short: asks whether the time the program was not running counts (Yes times the
+    // item on, No ends it at its last end time); false, asking nothing, when no time was lost.
+    bool prvAskInterrupted(const QString &sGUID, const PcuGeneralItems &cRow);
+    // Ends a timing cut short at the end time it has.
+    void prvEndInterrupted(const QString &sGUID);
+    // At the start of operation, each timing cut short is asked about or ended.
+    void prvAskInterruptedAtLogOn();
 
     void cmdNew_Click();
     void cmdCopy_Click();

@@ -247,8 +247,10 @@ TEST(ChartControl, PaintsIntoARectangleAndPrintsToPdf)
     ASSERT_TRUE(back.error.isEmpty()) << back.error.toStdString();
     ASSERT_EQ(back.pageTexts.size(), 1);
     for (const char *text : {"律师创收统计表〔张三〕", "2024-01-01 ～ 2024-02-29", "律师创收(元)", "月份", "收入(元):", "2024-03",
-                             "1,234.00", "420.00"})
+                             "1,234", "420"})
         EXPECT_TRUE(back.text().contains(QString::fromUtf8(text))) << text;
+    // The whole amounts of the data are printed as they are, not as exact to the cent.
+    EXPECT_FALSE(back.text().contains(QStringLiteral("1,234.00")));
 }
 
 // Every text the chart draws, as laid out in a shown window.
@@ -280,7 +282,7 @@ TEST(ChartControl, AxisAndValueLabelsShowNumbersGroupedWhateverTheLocale)
         "<chart><data id='point'><row><col name='label' value='2024-01'/><col name='1' value='30000'/></row>"
         "<row><col name='label' value='2024-02'/><col name='1' value='40000'/></row></data></chart>");
     const struct { const char *type; const char *value; } rows[] = {
-        {"BAR", "30,000.00"}, {"PIE", "2024-01 30,000.00"}};
+        {"BAR", "30,000.00"}, {"PIE", "2024-01 30,000"}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.type);
         ChartControl control;
@@ -375,8 +377,9 @@ QList<std::pair<QString, QRectF>> valueTexts(ChartControl &control)
 
 TEST(ChartControl, ValuesOverBarsAndPointsShowTheAxisDecimals)
 {
+    // A value with decimals keeps them where the axis has none: 357 would read as exact.
     const struct { qint32 gallery; int decimals; const char *shown; } rows[] = {
-        {GALLERY_BAR, 2, "356.50"}, {GALLERY_BAR, 0, "357"}, {GALLERY_LINES, 2, "356.50"},
+        {GALLERY_BAR, 2, "356.50"}, {GALLERY_BAR, 0, "356.5"}, {GALLERY_LINES, 2, "356.50"},
         {GALLERY_AREA, 1, "356.5"}};
     for (const auto &row : rows) {
         SCOPED_TRACE(std::to_string(row.gallery) + " " + row.shown);
@@ -397,7 +400,7 @@ TEST(ChartControl, ValuesOverBarsAndPointsShowTheAxisDecimals)
         const QString shown = QString::fromUtf8(row.shown);
         const auto found = std::find_if(texts.begin(), texts.end(), [&](const auto &t) { return t.first == shown; });
         ASSERT_NE(found, texts.end()) << shown.toStdString();
-        if (row.decimals != 1) {
+        if (row.decimals > 1) {
             for (const auto &text : texts)
                 EXPECT_NE(text.first, QStringLiteral("356.5"));
         }
@@ -418,14 +421,44 @@ TEST(ChartControl, ValuesOverBarsAndPointsShowTheAxisDecimals)
         EXPECT_GT(box.bottom(), top - 20);
         if (row.gallery == GALLERY_BAR) {
             EXPECT_LT(box.center().x(), middle);
-            // The second series' value of the same category on its own bar, right of the middle.
-            const QString twenty = row.decimals == 0 ? QStringLiteral("20") : QStringLiteral("20.00");
+            // The second series' value of the same category on its own bar, right of the middle; a
+            // whole number without decimals.
+            const QString twenty = QStringLiteral("20");
             const auto second = std::find_if(texts.begin(), texts.end(), [&](const auto &t) { return t.first == twenty; });
             ASSERT_NE(second, texts.end());
             EXPECT_GT(second->second.center().x(), middle);
             EXPECT_LT(second->second.center().x(), right);
         } else {
             EXPECT_NEAR(box.center().x(), middle, 1);
+        }
+    }
+}
+
+// A value label shows the decimals its value carries: a whole number none (the chart modules round
+// their amounts, and "269.00" for a rounded 268.80 would read as exact), any other at least the axis's.
+TEST(ChartControl, ValueLabelsShowTheDecimalsTheValueCarries)
+{
+    const struct { double value; int decimals; const char *shown; const char *notShown; } rows[] = {
+        {269, 2, "269", "269.00"},          {1234, 2, "1,234", "1,234.00"}, {-15, 2, "-15", "-15.00"},
+        {268.8, 2, "268.80", "269"},        {268.8, 0, "268.8", "269"},     {0.125, 2, "0.125", "0.13"},
+        {1000.25, 1, "1,000.25", "1,000.3"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.shown);
+        for (const qint32 gallery : {GALLERY_BAR, GALLERY_LINES, GALLERY_PIE}) {
+            ChartModel model = threePoints(gallery, {row.value, 7, 9});
+            model.typeFlags |= CT_SHOWVALUES;
+            model.axes[AXIS_Y].decimals = row.decimals;
+            ChartControl control;
+            control.SetModel(model);
+            const QStringList texts = drawnTexts(control);
+            const QString shown = gallery == GALLERY_PIE ? QStringLiteral("一月 ") + QString::fromUtf8(row.shown)
+                                                          : QString::fromUtf8(row.shown);
+            const QString notShown = gallery == GALLERY_PIE ? QStringLiteral("一月 ") + QString::fromUtf8(row.notShown)
+                                                             : QString::fromUtf8(row.notShown);
+            EXPECT_TRUE(texts.contains(shown)) << gallery << ": " << texts.join(u'|').toStdString();
+            EXPECT_FALSE(texts.contains(notShown)) << gallery << ": " << texts.join(u'|').toStdString();
+            EXPECT_TRUE(texts.contains(gallery == GALLERY_PIE ? QStringLiteral("二月 7") : QStringLiteral("7")))
+                << gallery << ": " << texts.join(u'|').toStdString();
         }
     }
 }

@@ -19,6 +19,8 @@
 #include <QtCharts/QBarSet>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+#include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QGraphicsSimpleTextItem>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +266,42 @@ TEST_P(ChartsOnFirmDatabase, EachModulesTextsAreReadAndDrawnByTheChartControl)
         EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("chart-%1-%2.png")
                                                          .arg(QLatin1String(row.picture), isSqlite() ? QStringLiteral("sqlite") : QStringLiteral("pg")))));
     }
+}
+
+// The chart's amounts are whole numbers: an expense of 268.80 is drawn, and labelled, as 269, never as
+// the exact-looking "269.00".
+TEST_P(ChartsOnFirmDatabase, ARoundedAmountIsLabelledAsTheWholeNumberItIs)
+{
+    AddTrans(2, QStringLiteral("2024-03-05 10:00:00"), QStringLiteral("NULL"), QStringLiteral("268.80"));
+    const QString march = QStringLiteral("<row><col name='from_date' value='2024-03-01'/>"
+                                         "<col name='to_date' value='2024-03-31'/></row>");
+    EXPECT_EQ(Points(QStringLiteral("PelkRptService2.ChtIncomeByLawer"), march),
+              QStringList{QStringLiteral("2024-03|9999|269")});
+    std::unique_ptr<QObject> module = Module(QStringLiteral("PelkRptService2.ChtIncomeByLawer"));
+    auto *chart = qobject_cast<IPelkChtModule *>(module.get());
+    ASSERT_NE(chart, nullptr);
+    QString config;
+    QString data;
+    ASSERT_TRUE(chart->GetChartConfigure(march, config)) << chart->GetLastError().toStdString();
+    ASSERT_TRUE(chart->PrepareChartData(march, data)) << chart->GetLastError().toStdString();
+    pelk::chart::ChartModel model;
+    pelk::chart::ChartReader reader;
+    ASSERT_TRUE(reader.ApplyConfig(model, config)) << reader.LastError().toStdString();
+    ASSERT_TRUE(reader.ApplyData(model, data)) << reader.LastError().toStdString();
+    pelk::chart::ChartControl control;
+    control.SetModel(model);
+    control.resize(720, 420);
+    control.show();
+    control.grab();
+    QStringList texts;
+    for (QGraphicsItem *item : control.scene()->items()) {
+        if (auto *simple = dynamic_cast<QGraphicsSimpleTextItem *>(item); simple && item->isVisible())
+            texts << simple->text();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("269"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("9,999"))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("269.00"))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("268.80"))) << texts.join(u'|').toStdString();
 }
 
 TEST_P(ChartsOnFirmDatabase, APeriodDialogTheHostRefusesEndsWithTheHostsText)

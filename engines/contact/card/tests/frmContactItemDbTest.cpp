@@ -25,6 +25,8 @@
 #include "WindowTestSupport.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -298,8 +300,15 @@ TEST_P(ContactCardOnFirmDatabase, NewPersonOffersItsFullNamesAndSavesThePersonal
     EXPECT_TRUE(c.InputOK());
 }
 
-// The offered "@" is a help, not a prefix: an address typed into the box, or edited in it, is stored as
-// typed; on leaving, one of another form is refused with the focus back in the box.
+// Pastes as a user does: the text on the clipboard, Ctrl+V in the box.
+void paste(QLineEdit *e, const QString &sText)
+{
+    QGuiApplication::clipboard()->setText(sText);
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The offered "@" is a help, not a prefix: an address typed or pasted into the box, or edited in it, is
+// stored as typed; on leaving, one of another form is refused with the focus back in the box.
 TEST_P(ContactCardOnFirmDatabase, TheEmailBoxEditsTheAddressInPlaceAndChecksItsForm)
 {
     struct Row
@@ -332,6 +341,21 @@ TEST_P(ContactCardOnFirmDatabase, TheEmailBoxEditsTheAddressInPlaceAndChecksItsF
              QTest::keyClicks(e, QStringLiteral("zhao@firm.example"));
          },
          QStringLiteral("zhao@firm.example"), false},
+        {"an address pasted in front of the offered @", {}, [](QLineEdit *e) { paste(e, QStringLiteral("chen@mingde.example")); },
+         QStringLiteral("chen@mingde.example"), false},
+        {"an address pasted behind the offered @", {},
+         [](QLineEdit *e) {
+             QTest::keyClick(e, Qt::Key_End);
+             paste(e, QStringLiteral("chen@mingde.example"));
+         },
+         QStringLiteral("chen@mingde.example"), false},
+        {"a name pasted in front of the offered @, the domain typed", {},
+         [](QLineEdit *e) {
+             paste(e, QStringLiteral("chen"));
+             QTest::keyClick(e, Qt::Key_End);
+             QTest::keyClicks(e, QStringLiteral("mingde.example"));
+         },
+         QStringLiteral("chen@mingde.example"), false},
         {"the @ alone is dropped", {}, [](QLineEdit *) {}, QString(), false},
         {"no domain", {}, [](QLineEdit *e) { QTest::keyClicks(e, QStringLiteral("zhao")); }, QStringLiteral("zhao@"), true},
         {"a blank inside", QStringLiteral("zhao san@firm.example"), [](QLineEdit *) {},
@@ -362,6 +386,31 @@ TEST_P(ContactCardOnFirmDatabase, TheEmailBoxEditsTheAddressInPlaceAndChecksItsF
         }
         c.hide();
     }
+}
+
+// An address pasted into the box as it offers its "@" is the address stored.
+TEST_P(ContactCardOnFirmDatabase, APastedEmailAddressIsStored)
+{
+    MessageRecorder boxes;
+    clsContactHelper store;
+    store.SetHostObj(&cardHost);
+    frmContactItem &c = NewCard(0);
+    c.SetEvents(&store);
+    ASSERT_TRUE(ShowActive(&c));
+    c.optCompany->click();
+    c.txtNameCompany->setText(QStringLiteral("明德律所"));
+    c.tabContact->setCurrentIndex(0);
+    QTest::mouseClick(c.txtEmail, Qt::LeftButton, {}, QPoint(4, c.txtEmail->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(c.txtEmail->text(), QStringLiteral("@"));
+    paste(c.txtEmail, QStringLiteral("chen@mingde.example"));
+    EXPECT_EQ(c.txtEmail->text(), QStringLiteral("chen@mingde.example"));
+    c.cmdOK->click();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    auto rs = conn->execute(pelk::db::Statement{QStringLiteral("SELECT email FROM d_contact WHERE display_name = $1"),
+                                                {QStringLiteral("明德律所")}});
+    ASSERT_FALSE(rs->atEnd());
+    EXPECT_EQ(rs->field(0).value().toString(), QStringLiteral("chen@mingde.example"));
 }
 
 // The name a selector brings along (typed there before "新建联系人") stays the contact's name

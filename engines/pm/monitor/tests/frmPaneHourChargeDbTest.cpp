@@ -222,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(Backends, HourChargePaneOnFirmDatabase, pelk::db::test:
 
 namespace {
 
-// The program ended while an item was timed (no switch-off): at the next start, resuming the item
-// says how long the program was not running and lets the user keep that time or drop it, whether
-// the gap is short or long. Dropped, the item stays ended at the last end time written.
+// The program ended while an item was timed (no switch-off): the next start of operation says how
+// long the program was not running and lets the user keep that time or drop it, whether the gap is
+// short or long. Dropped, the item stays ended at the last end time written.
 TEST_P(HourChargePaneOnFirmDatabase, ResumingAfterTheProgramEndedAsksWhetherTheDeadTimeCounts)
 {
     struct Case
@@ -266,12 +266,10 @@ TEST_P(HourChargePaneOnFirmDatabase, ResumingAfterTheProgramEndedAsksWhetherTheD
 
         pane = std::make_unique<frmPaneHourCharge>(tickers.Factory(), [this] { return QDateTime(today, QTime(12, 0)); });
         pane->SetHostObj(host.get());
-        pane->StartOperation();
-        pane->PickPeriod(QStringLiteral("all"));
-        ASSERT_TRUE(List()->SelectDataItem(Guid('H', 1)));
         {
+            // Asked at the start of operation, before anything is pressed.
             MessageRecorder boxes(c.answer);
-            Button("cmdStart")->click();
+            pane->StartOperation();
             ASSERT_FALSE(boxes.texts().isEmpty());
             EXPECT_TRUE(boxes.texts().first().startsWith(QStringLiteral("程序上次结束时该项目正在计时，此后程序有") +
                                                          QString::fromUtf8(c.span)))
@@ -285,6 +283,15 @@ TEST_P(HourChargePaneOnFirmDatabase, ResumingAfterTheProgramEndedAsksWhetherTheD
             EXPECT_GE(EndOf(Guid('H', 1)), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         else
             EXPECT_EQ(EndOf(Guid('H', 1)), lastAlive);
+        // Asked once: 开始 on the dropped item asks nothing of the lost time.
+        if (!c.running) {
+            pane->PickPeriod(QStringLiteral("all"));
+            ASSERT_TRUE(List()->SelectDataItem(Guid('H', 1)));
+            MessageRecorder boxes(pelk::MessageAnswer::No);
+            Button("cmdStart")->click();
+            for (const QString &text : boxes.texts())
+                EXPECT_FALSE(text.startsWith(QStringLiteral("程序上次结束时"))) << text.toStdString();
+        }
         // Asked once: stopped and started again, the item is as any other.
         pane->StopOperation();
     }
@@ -526,7 +533,110 @@ TEST_P(HourChargePaneWithItemLibrary, ATimingSettledMeanwhileStopsSaysSoAndGoesO
     EXPECT_EQ(boxes.texts().at(1), QStringLiteral("该计时项目已被结算或在别处修改，计时已停止，此后的时间没有计入该项目。"));
     EXPECT_TRUE(pane->Rules().Running().isEmpty());
     EXPECT_EQ(Sent(), QStringList{QStringLiteral("case.copyhourcharge")});
+
+    // A log-off or exit that finds the timed item settled says so as well, and offers no copy.
+    StoreItem(Guid('H', 9), Guid('C', 1), kAdminEmp, Value(QStringLiteral("SELECT pelk_datetimetext(pelk_now())")));
+    pane->PickPeriod(QStringLiteral("today"));
+    ASSERT_TRUE(List()->SelectDataItem(Guid('H', 9)));
+    Button("cmdStart")->click();
+    ASSERT_TRUE(pane->Rules().IsRunning(Guid('H', 9)));
+    Execute(QStringLiteral("UPDATE d_case_hour_charge SET end_time = pelk_addminutes(pelk_now(), -4), "
+                           "start_time = pelk_addminutes(pelk_now(), -5) WHERE _guid_ = $1"),
+            {Guid('H', 9)});
+    EXPECT_TRUE(SettleAtAnotherWorkstation(database().connectionString(), Guid('C', 1), kAdminEmp, Day(0))
+                    .contains(Guid('H', 9)));
     pane->StopOperation();
+    ASSERT_EQ(boxes.texts().size(), 3) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.texts().at(2), QStringLiteral("该计时项目已被结算或在别处修改，计时已停止，此后的时间没有计入该项目。"));
+    EXPECT_TRUE(pane->Rules().Running().isEmpty());
+    EXPECT_EQ(Sent(), QStringList{QStringLiteral("case.copyhourcharge")});
+}
+
+// The program was killed while an item was timed: the item stays stored as timed (status 1), its last
+// write a minute back, and nothing times it. The next log-on asks about it, the list not showing it as
+// timed while the question is open; whatever the answer its timing ends stopped, and a settlement of
+// the case bills it.
+TEST_P(HourChargePaneWithItemLibrary, ATimingAKilledProgramLeftIsAskedAboutAtLogOnAndThenBilled)
+{
+    struct Case
+    {
+        const char *name;
+        int item;
+        int caseNo;
+        pelk::MessageAnswer answer;
+        bool timedOn;
+    };
+    const Case cases[] = {
+        {"the lost time dropped", 1, 1, pelk::MessageAnswer::No, false},
+        {"the lost time kept and timed on", 2, 2, pelk::MessageAnswer::Yes, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString item = Guid('H', c.item);
+        Execute(QStringLiteral("UPDATE d_case SET charge_type = 2 WHERE _guid_ = $1"), {Guid('C', c.caseNo)});
+        pane->StartOperation();
+        ASSERT_TRUE(List()->SelectDataItem(item));
+        SetEnd(item, QStringLiteral("now"));
+        {
+            MessageRecorder boxes(pelk::MessageAnswer::No);
+            Button("cmdStart")->click();
+            ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        }
+        ASSERT_TRUE(pane->Rules().IsRunning(item));
+        // Killed: no switch-off, and its last write lies a minute back.
+        pane.reset();
+        const QDateTime now = *pelk::conv::toDateTime(Value(QStringLiteral("SELECT pelk_datetimetext(pelk_now())")));
+        const QString lastAlive = now.addSecs(-60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        Execute(QStringLiteral("UPDATE d_case_hour_charge SET start_time = '")
+                    + now.addSecs(-300).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("', end_time = '")
+                    + lastAlive + QStringLiteral("' WHERE _guid_ = $1"),
+                {item});
+        ASSERT_EQ(StatusOf(item), QStringLiteral("1"));
+
+        pane = std::make_unique<frmPaneHourCharge>(tickers.Factory(), [this] { return QDateTime(today, QTime(12, 0)); });
+        pane->SetHostObj(host.get());
+        QStringList asked;
+        QStringList shownWhileAsked;
+        const pelk::MessagePresenter previous = pelk::setMessagePresenter([&](const pelk::MessageRequest &request) {
+            asked << request.text;
+            shownWhileAsked << RowValue(item, "item_status");
+            // The copy offered after No is declined.
+            return asked.size() == 1 ? c.answer : pelk::MessageAnswer::No;
+        });
+        pane->StartOperation();
+        pelk::setMessagePresenter(previous);
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_TRUE(asked.first().startsWith(QStringLiteral("程序上次结束时该项目正在计时，此后程序有1分钟")))
+            << asked.first().toStdString();
+        EXPECT_TRUE(asked.first().contains(lastAlive)) << asked.first().toStdString();
+        EXPECT_NE(shownWhileAsked.first(), QStringLiteral("1"));
+        EXPECT_EQ(pane->Rules().IsRunning(item), c.timedOn);
+        if (c.timedOn) {
+            EXPECT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+            EXPECT_EQ(StatusOf(item), QStringLiteral("1"));
+            // Timed on, the settlement leaves it for later; the log-off stops it.
+            EXPECT_FALSE(SettleAtAnotherWorkstation(database().connectionString(), Guid('C', c.caseNo), kAdminEmp, Day(0))
+                             .contains(item));
+            pane->StopOperation();
+            EXPECT_GE(EndOf(item), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        } else {
+            EXPECT_EQ(asked, (QStringList{asked.first(), QStringLiteral("需要复制一个项目继续计时吗？")}));
+            EXPECT_EQ(EndOf(item), lastAlive);
+        }
+        EXPECT_EQ(StatusOf(item), QStringLiteral("2"));
+        EXPECT_NE(RowValue(item, "item_status"), QStringLiteral("1"));
+        EXPECT_TRUE(SettleAtAnotherWorkstation(database().connectionString(), Guid('C', c.caseNo), kAdminEmp, Day(0))
+                        .contains(item));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE _guid_ = $1 AND calc_flag = 1"),
+                        {item}),
+                  1);
+        // Asked once: the next log-on asks nothing.
+        pane->StopOperation();
+        MessageRecorder boxes(pelk::MessageAnswer::No);
+        pane->StartOperation();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        pane->StopOperation();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HourChargePaneWithItemLibrary, pelk::db::test::bothBackends(),
