@@ -112,7 +112,16 @@ AnsweredBoxes::~AnsweredBoxes()
 
 bool AnsweredBoxes::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *box = event->type() == QEvent::Show ? qobject_cast<QMessageBox *>(watched) : nullptr;
+    if (event->type() != QEvent::Show)
+        return false;
+    if (auto *files = qobject_cast<QFileDialog *>(watched); files && fileDialogs) {
+        QTimer::singleShot(0, this, [this, shownDialog = QPointer<QFileDialog>(files)] {
+            if (shownDialog)
+                fileDialogs(shownDialog);
+        });
+        return false;
+    }
+    auto *box = qobject_cast<QMessageBox *>(watched);
     if (!box)
         return false;
     // Looked at once it is laid out and in its own loop.

@@ -6,7 +6,10 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
+
+#include <functional>
 
 #include <vector>
 
@@ -68,8 +71,8 @@ public:
 };
 
 // While alive, every message box that shows, the program's own or one of Qt's, is looked at as shown
-// and answered with `answer` (NoButton: Escape, its last button). The boxes of pelk::showMessage are
-// shown by the program's own presenter meanwhile.
+// and answered with `answer` (NoButton: Escape, its last button); file dialogs are handed to
+// fileDialogs. The boxes of pelk::showMessage are shown by the program's own presenter meanwhile.
 class AnsweredBoxes : public QObject
 {
 public:
@@ -78,6 +81,8 @@ public:
 
     std::vector<ShownBox> shown;
     QMessageBox::StandardButton answer;
+    // When set, run on each file dialog once it shows (to choose a file and accept it).
+    std::function<void(QFileDialog *)> fileDialogs;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
