@@ -56,7 +56,9 @@ FileId idOf(const struct stat &info)
 // open, swap it or read it meanwhile. The folder's name is taken with mkdir, which makes nothing when
 // the name exists: a name taken by anyone is a refusal, and nothing is written. The folder, the file
 // and the target's folder are held by descriptors up to the rename onto the target, so a folder
-// swapped on the way cannot redirect it; what the names lead to is checked against them before.
+// swapped on the way cannot redirect it; what the names lead to is checked against them before. A
+// writer that opens the part by name gets no such hold: it writes only where no other account may
+// rename on the way.
 class PrivatePart
 {
 public:
@@ -298,8 +300,9 @@ void copySqlite(const QString &sConnectionString, const QString &target)
     {
         pelk::db::Connection conn;
         conn.open(sConnectionString);
-        // SQLite writes the part by its name: checked to lead to the file made just before the open
-        // and, by the file's size and identity, in commit after it.
+        // SQLite writes the part by its name, in folders no other account may rename in: checked to
+        // lead to the file made just before the open and, by the file's size and identity, in commit
+        // after it.
         conn.copySqliteDatabaseInto(out.path());
         conn.close();
     }
