@@ -150,8 +150,9 @@ bool offerCopyOfUnhandled(const QString &sFile)
     question.buttons = pelk::MessageButtons::YesNo;
     if (pelk::showMessage(question) != pelk::MessageAnswer::Yes)
         return true;
-    pelk::FileDialog dialog(QApplication::activeWindow(), QStringLiteral("另存为"));
+    pelk::FileDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("cmdlgSave"));
+    dialog.setWindowTitle(QStringLiteral("另存为"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.proposeFileName(QFileInfo(sFile).fileName());

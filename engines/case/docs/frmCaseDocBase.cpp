@@ -236,8 +236,9 @@ QString frmCaseDocBase::BrowseFile(QWidget *cOwner, QFileDialog *&cDialog, const
 {
     if (!cDialog) {
         // It tells a missing file itself, plainly: the name preset may be a stored one.
-        cDialog = new pelk::FileDialog(cOwner, QStringLiteral("选择添加到卷宗的文档"));
+        cDialog = new pelk::FileDialog(cOwner);
         cDialog->setObjectName(QStringLiteral("cmdlgFile"));
+        cDialog->setWindowTitle(QStringLiteral("选择添加到卷宗的文档"));
         cDialog->setFileMode(QFileDialog::ExistingFile);
         cDialog->setAcceptMode(QFileDialog::AcceptOpen);
     }

@@ -328,8 +328,9 @@ void frmDocNewBase::closeEvent(QCloseEvent *event)
 void frmDocNewBase::cmdBrowseFile_Click()
 {
     if (!cmdlgDoc) {
-        cmdlgDoc = new pelk::FileDialog(this, QStringLiteral("输入文档文件名"));
+        cmdlgDoc = new pelk::FileDialog(this);
         cmdlgDoc->setObjectName(QStringLiteral("cmdlgDoc"));
+        cmdlgDoc->setWindowTitle(QStringLiteral("输入文档文件名"));
         // A save dialog: it asks before it names an existing file, and the folder must exist.
         cmdlgDoc->setAcceptMode(QFileDialog::AcceptSave);
         cmdlgDoc->setFileMode(QFileDialog::AnyFile);

@@ -524,8 +524,9 @@ bool frmCaseDocViewer::ShellRun(const QString &sFilename)
 bool frmCaseDocViewer::SaveCopy(const QString &sFilename)
 {
     // The file's name came from the document's stored name: proposed safe, asked about plainly.
-    pelk::FileDialog dialog(this, QStringLiteral("另存为"));
+    pelk::FileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("cmdlgSave"));
+    dialog.setWindowTitle(QStringLiteral("另存为"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.proposeFileName(QFileInfo(sFilename).fileName());

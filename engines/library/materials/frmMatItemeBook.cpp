@@ -240,8 +240,9 @@ void frmMatItemeBook::BrowseFile()
         return;
     // The name in the box may have come with the record: a missing file is told plainly, never in
     // Qt's own box, which lays a name out as a page.
-    pelk::FileDialog dialog(this, QStringLiteral("选择添加到卷宗的文档"));
+    pelk::FileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("cmdlgFile"));
+    dialog.setWindowTitle(QStringLiteral("选择添加到卷宗的文档"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(MatEBookRules::BrowseFilter(m_types).split(QStringLiteral(";;")));
