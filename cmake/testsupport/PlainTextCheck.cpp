@@ -4,11 +4,14 @@
 #include "MessageBoxPresenter.h"
 #include "PelkMessage.h"
 
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QImage>
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -27,7 +30,10 @@ PictureBait::PictureBait()
     picture.fill(kBait);
     const QString file = m_dir.filePath(QStringLiteral("bait.png"));
     if (m_dir.isValid() && picture.save(file))
+    {
         m_markup = QStringLiteral("<img src=\"%1\">").arg(QUrl::fromLocalFile(file).toString());
+        m_fileNameMarkup = QStringLiteral("<img src='file:%1'>").arg(QString(file).replace(u'/', QStringLiteral("%2F")));
+    }
 }
 
 bool PictureBait::DrawnOn(const QImage &shot)
@@ -90,4 +96,43 @@ ShownBoxes::ShownBoxes()
 ShownBoxes::~ShownBoxes()
 {
     pelk::setMessagePresenter(g_previous);
+}
+
+AnsweredBoxes::AnsweredBoxes(QMessageBox::StandardButton answer) : answer(answer)
+{
+    m_previous = pelk::setMessagePresenter(&pelk::MessageBoxPresenter::present);
+    qApp->installEventFilter(this);
+}
+
+AnsweredBoxes::~AnsweredBoxes()
+{
+    qApp->removeEventFilter(this);
+    pelk::setMessagePresenter(m_previous);
+}
+
+bool AnsweredBoxes::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Show)
+        return false;
+    if (auto *files = qobject_cast<QFileDialog *>(watched); files && fileDialogs) {
+        QTimer::singleShot(0, this, [this, shownDialog = QPointer<QFileDialog>(files)] {
+            if (shownDialog)
+                fileDialogs(shownDialog);
+        });
+        return false;
+    }
+    auto *box = qobject_cast<QMessageBox *>(watched);
+    if (!box)
+        return false;
+    // Looked at once it is laid out and in its own loop.
+    QTimer::singleShot(0, this, [this, shownBox = QPointer<QMessageBox>(box)] {
+        if (!shownBox)
+            return;
+        shown.push_back(LookAt(shownBox));
+        if (QAbstractButton *button = answer == QMessageBox::NoButton ? nullptr : shownBox->button(answer))
+            button->click();
+        else
+            QTest::keyClick(shownBox, Qt::Key_Escape);
+    });
+    return false;
 }

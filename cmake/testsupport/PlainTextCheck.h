@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkMessage.h"
+
+#include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QMessageBox>
+
+#include <functional>
 
 #include <vector>
 
 class QImage;
 class QLabel;
-class QMessageBox;
 class QWidget;
 
 // A small picture of one colour no style paints, written into a folder of the test's own, and the
@@ -21,12 +27,16 @@ public:
 
     // `<img src="file:///…/bait.png">`, empty when the picture could not be written.
     QString markup() const { return m_markup; }
+    // The same markup as a Linux file name may carry it: the folders' "/" written "%2F", which Qt's
+    // text document decodes, `<img src='file:%2F…%2Fbait.png'>`.
+    QString fileNameMarkup() const { return m_fileNameMarkup; }
     // Whether the picture is drawn on the shot.
     static bool DrawnOn(const QImage &shot);
 
 private:
     QTemporaryDir m_dir;
     QString m_markup;
+    QString m_fileNameMarkup;
 };
 
 // What a person reads in the label: its text, or the text of the page Qt lays it out as.
@@ -58,4 +68,25 @@ public:
     ShownBoxes &operator=(const ShownBoxes &) = delete;
 
     std::vector<ShownBox> shown;
+};
+
+// While alive, every message box that shows, the program's own or one of Qt's, is looked at as shown
+// and answered with `answer` (NoButton: Escape, its last button); file dialogs are handed to
+// fileDialogs. The boxes of pelk::showMessage are shown by the program's own presenter meanwhile.
+class AnsweredBoxes : public QObject
+{
+public:
+    explicit AnsweredBoxes(QMessageBox::StandardButton answer = QMessageBox::NoButton);
+    ~AnsweredBoxes() override;
+
+    std::vector<ShownBox> shown;
+    QMessageBox::StandardButton answer;
+    // When set, run on each file dialog once it shows (to choose a file and accept it).
+    std::function<void(QFileDialog *)> fileDialogs;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    pelk::MessagePresenter m_previous;
 };

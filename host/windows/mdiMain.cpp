@@ -27,6 +27,7 @@
 #include "PdaeDbAccessEngine.h"
 
 #include "PelkConvert.h"
+#include "PelkFileDialog.h"
 #include "PelkGuard.h"
 
 #include <QtCore/QChildEvent>
@@ -251,9 +252,10 @@ QWidget *mdiMain::HostWindow()
 
 QObject *mdiMain::CommonDialog()
 {
-    // Made when first asked for: a file dialog is costly to build, and most sessions never ask.
+    // Made when first asked for: a file dialog is costly to build, and most sessions never ask. The
+    // program's own, so that a library's save over a file is asked about plainly.
     if (!cmdlgMain) {
-        cmdlgMain = new QFileDialog(this);
+        cmdlgMain = new pelk::FileDialog(this);
         cmdlgMain->setObjectName(QStringLiteral("cmdlgMain"));
     }
     return cmdlgMain;

@@ -56,23 +56,45 @@ FileId idOf(const struct stat &info)
 // open, swap it or read it meanwhile. The folder's name is taken with mkdir, which makes nothing when
 // the name exists: a name taken by anyone is a refusal, and nothing is written. The folder, the file
 // and the target's folder are held by descriptors up to the rename onto the target, so a folder
-// swapped on the way cannot redirect it; what the names lead to is checked against them before.
+// swapped on the way cannot redirect it; what the names lead to is checked against them before. A
+// writer that opens the part by name gets no such hold: it writes only where no other account may
+// rename on the way.
 class PrivatePart
 {
 public:
-    explicit PrivatePart(const QString &target) : m_target(target)
+    // Who writes the part: this tool through its descriptor, or a writer that opens it by name.
+    enum class Writer { ByDescriptor, ByName };
+
+    PrivatePart(const QString &target, Writer writer) : m_target(target)
     {
         const QFileInfo info(target);
         // Links on the way to the folder the user chose are resolved once, here; from then on the
         // folder is its descriptor, and SQLite's open of the part finds no link on its path.
         m_parentPath = QFileInfo(info.absolutePath()).canonicalFilePath();
-        m_folderName = QFile::encodeName(info.fileName() + QStringLiteral(".part"));
         m_targetName = QFile::encodeName(info.fileName());
         if (!m_parentPath.isEmpty())
             m_parent = ::open(QFile::encodeName(m_parentPath).constData(),
                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (m_parent < 0)
             fail(QStringLiteral("无法在“%1”所在的文件夹中写入文件。").arg(target));
+        const long nameMax = ::fpathconf(m_parent, _PC_NAME_MAX);
+        const qsizetype maxName = nameMax > 0 ? qsizetype(nameMax) : 255;
+        if (m_targetName.size() > maxName) {
+            ::close(std::exchange(m_parent, -1));
+            fail(QStringLiteral("备份没有进行：文件名“%1”太长，该文件夹中的文件名最多 %2 个字节。请换一个短一些的文件名。")
+                     .arg(info.fileName())
+                     .arg(maxName));
+        }
+        m_folderName = partFolderName(info.fileName(), maxName);
+        // A writer by name follows the path again at its open: another account that may rename in a
+        // folder on it can swap the private folder for one of its own in that moment.
+        if (writer == Writer::ByName) {
+            const QString swappable = swappableFolder();
+            if (!swappable.isEmpty()) {
+                ::close(std::exchange(m_parent, -1));
+                fail(swappable);
+            }
+        }
         // A file the user chose to replace is replaced only if it is still that file when the copy is done.
         struct stat targetInfo = {};
         if (::fstatat(m_parent, m_targetName.constData(), &targetInfo, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -180,6 +202,41 @@ public:
 private:
     static constexpr const char *kPartName = "part";
 
+    // "<name>.part"; a name near the longest one a folder takes is cut, at a character, to leave room.
+    static QByteArray partFolderName(const QString &name, qsizetype maxName)
+    {
+        QString base = name;
+        while (!base.isEmpty() && QFile::encodeName(base).size() + 5 > maxName)
+            base.chop(base.size() >= 2 && base.back().isLowSurrogate() ? 2 : 1);
+        return QFile::encodeName(base + QStringLiteral(".part"));
+    }
+
+    // Why a folder on the way to the target lets another account rename in it (its owner, or group
+    // or others with write and no sticky bit); empty when none does. Root and the user are trusted.
+    QString swappableFolder() const
+    {
+        const uid_t self = ::geteuid();
+        QString folder = m_parentPath;
+        for (;;) {
+            struct stat info = {};
+            const bool read = folder == m_parentPath ? ::fstat(m_parent, &info) == 0
+                                                     : ::lstat(QFile::encodeName(folder).constData(), &info) == 0;
+            if (!read)
+                return QStringLiteral("无法在“%1”所在的文件夹中写入文件。").arg(m_target);
+            if (info.st_uid != self && info.st_uid != 0)
+                return QStringLiteral("备份没有进行：文件夹“%1”属于其他用户，备份途中其中的临时文件夹可能被他人调换。"
+                                      "请选择一个只有本人可以写入的文件夹。")
+                    .arg(folder);
+            if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0)
+                return QStringLiteral("备份没有进行：其他用户也可以写入文件夹“%1”（没有设置粘滞位），备份途中其中的临时"
+                                      "文件夹可能被他人调换。请选择一个只有本人可以写入的文件夹。")
+                    .arg(folder);
+            if (folder == u"/")
+                return QString();
+            folder = QFileInfo(folder).path();
+        }
+    }
+
     [[noreturn]] void failTargetTaken() const
     {
         fail(QStringLiteral("备份没有进行：备份期间有其他用户在“%1”处创建或替换了文件。请检查该文件，"
@@ -239,12 +296,13 @@ void copySqlite(const QString &sConnectionString, const QString &target)
                                                             QStringLiteral("Data Source"));
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath() && QFileInfo::exists(target))
         fail(QStringLiteral("备份文件不能是数据库文件本身。"));
-    PrivatePart out(target);
+    PrivatePart out(target, PrivatePart::Writer::ByName);
     {
         pelk::db::Connection conn;
         conn.open(sConnectionString);
-        // SQLite writes the part by its name: checked to lead to the file made just before the open
-        // and, by the file's size and identity, in commit after it.
+        // SQLite writes the part by its name, in folders no other account may rename in: checked to
+        // lead to the file made just before the open and, by the file's size and identity, in commit
+        // after it.
         conn.copySqliteDatabaseInto(out.path());
         conn.close();
     }
@@ -276,7 +334,7 @@ void dumpPostgres(const DbSettings &cSettings, const QString &target)
             env.insert(QStringLiteral("PGPASSWORD"), cSettings.pwd);
     }
 
-    PrivatePart out(target);
+    PrivatePart out(target, PrivatePart::Writer::ByDescriptor);
     QProcess dump;
     dump.setProcessEnvironment(env);
     dump.setProgram(program);
@@ -385,6 +443,9 @@ void CopyTo(const DbSettings &cSettings, const QString &sTarget)
 {
     if (sTarget.trimmed().isEmpty())
         fail(QStringLiteral("请先选择备份文件。"));
+    // The system's calls end a name at a NUL: the file would be another one than the name says.
+    if (sTarget.contains(QChar(u'\0')))
+        fail(QStringLiteral("备份没有进行：文件名中含有空字符（NUL），不能用作文件名。请换一个文件名。"));
     const QString target = QFileInfo(sTarget).absoluteFilePath();
     if (cSettings.dbt.trimmed().compare(u"jet", Qt::CaseInsensitive) == 0)
         copySqlite(mduVantprep::GetConnectionString(cSettings), target);

@@ -20,6 +20,7 @@
 
 #include "PelkDesktopApps.h"
 #include "PelkError.h"
+#include "PelkFileDialog.h"
 #include "PelkMessage.h"
 #include "PelkUserFiles.h"
 
@@ -149,13 +150,12 @@ bool offerCopyOfUnhandled(const QString &sFile)
     question.buttons = pelk::MessageButtons::YesNo;
     if (pelk::showMessage(question) != pelk::MessageAnswer::Yes)
         return true;
-    QFileDialog dialog(QApplication::activeWindow());
+    pelk::FileDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("cmdlgSave"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(QStringLiteral("另存为"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.selectFile(QFileInfo(sFile).fileName());
+    dialog.proposeFileName(QFileInfo(sFile).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return true;
     const QString target = dialog.selectedFiles().constFirst();

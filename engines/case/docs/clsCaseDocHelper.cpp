@@ -18,6 +18,7 @@
 #include "IPdaeDataAccess.h"
 
 #include "PelkError.h"
+#include "PelkFileName.h"
 #include "PelkMessage.h"
 
 #include <QtCore/QDir>
@@ -47,22 +48,7 @@ QString GetUniqueFilePath(const QString &sFolder, const QString &sBaseName, cons
 
 QString SafeFileName(const QString &sStoredName, const QString &sFallback)
 {
-    const auto clean = [](const QString &sName) {
-        // Only the name: a stored name written with Windows or Unix folders keeps its last part.
-        QString name = ThisUtils::GetFileName(sName);
-        // Control characters, and the stand-in the XML layer puts where it met one it cannot carry.
-        name.removeIf([](QChar c) {
-            return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
-                || c == QChar::ReplacementCharacter;
-        });
-        name = ThisUtils::ReplaceInvalidFileChars(name, QStringLiteral("_")).trimmed();
-        // Names the file systems take as folders or refuse.
-        if (name == u"." || name == u"..")
-            return QString();
-        return name.left(200);
-    };
-    const QString name = clean(sStoredName);
-    return name.isEmpty() ? clean(sFallback) : name;
+    return pelk::safeFileName(sStoredName, sFallback);
 }
 
 } // namespace CaseDocFiles

@@ -258,8 +258,7 @@ namespace CaseDocFiles {
 // The first of folder + name + ["(n)"] + "." + extension that does not exist; the name has the
 // reserved characters replaced by "_" and is a new GUID when nothing is left.
 QString GetUniqueFilePath(const QString &sFolder, const QString &sBaseName, const QString &sExtName);
-// A stored file name made safe as the name of a file in a folder: its base name alone, control
-// characters dropped, reserved characters replaced by "_", never "." or ".."; sFallback (made safe the
-// same way) when nothing is left.
+// A stored file name made safe as the name of a file in a folder and as a shown text
+// (pelk::safeFileName); sFallback, made safe the same way, when nothing is left.
 QString SafeFileName(const QString &sStoredName, const QString &sFallback);
 } // namespace CaseDocFiles

@@ -97,9 +97,11 @@ void clsCaseDocHelper::AddDocItemAndFile(const QString &sGuid, QString &sDataXml
         row.SetItemValueByNameAdd(kDocFileGuid, fileGuid);
     }
     const QString localFile = row.GetItemValueByName(kFileName);
-    // The row keeps the file's name, never the folder it happened to lie in on this station.
+    // The row keeps the file's name, never the folder it happened to lie in on this station; other
+    // users save and are shown that name, so it is kept as one safe for both.
+    const QString storedName = localFile.isEmpty() ? QString() : CaseDocFiles::SafeFileName(localFile, fileGuid);
     if (!localFile.isEmpty())
-        row.SetItemValueByName(kFileName, ThisUtils::GetFileName(localFile));
+        row.SetItemValueByName(kFileName, storedName);
 
     PcuGeneralItems file;
     file.Add(QStringLiteral("_guid_"), fileGuid);
@@ -108,8 +110,8 @@ void clsCaseDocHelper::AddDocItemAndFile(const QString &sGuid, QString &sDataXml
         if (!QFileInfo(localFile).isFile())
             throw internalError(QStringLiteral("文件不存在：") + localFile);
         staged = std::make_unique<StagedFile>(localFile, TempFolder());
-        file.Add(kFileName, ThisUtils::GetFileName(localFile));
-        file.Add(kFileExtName, ThisUtils::GetFileExt(ThisUtils::GetFileName(localFile)));
+        file.Add(kFileName, storedName);
+        file.Add(kFileExtName, ThisUtils::GetFileExt(storedName));
         addFileColumns(file, staged->Path());
     }
 
@@ -173,8 +175,9 @@ qint32 clsCaseDocHelper::AddDocItemFromTpl(const QString &sGuid, QString &sDataX
         PcuGeneralItems extra;
         if (bLetter)
             parseRow(extra, storedXml);
-        extra.SetItemValueByNameAdd(kFileName, ThisUtils::GetFileName(startFile));
-        extra.SetItemValueByNameAdd(kFileExtName, ThisUtils::GetFileExt(ThisUtils::GetFileName(startFile)));
+        const QString storedName = CaseDocFiles::SafeFileName(startFile, QString());
+        extra.SetItemValueByNameAdd(kFileName, storedName);
+        extra.SetItemValueByNameAdd(kFileExtName, ThisUtils::GetFileExt(storedName));
         StoreDocFile(sGuid, startFile, rowText(extra));
         QString rowXml;
         GetDocItem(sGuid, rowXml);
@@ -503,7 +506,7 @@ void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLoc
     const StagedFile staged(sLocalFile, TempFolder());
     addFileColumns(file, staged.Path());
     if (const auto name = extra.GetItemByName(kFileName))
-        file.Add(kFileName, ThisUtils::GetFileName(name->Value()));
+        file.Add(kFileName, CaseDocFiles::SafeFileName(name->Value(), ThisUtils::GetFileName(sLocalFile)));
     if (const auto ext = extra.GetItemByName(kFileExtName))
         file.Add(kFileExtName, ext->Value());
 

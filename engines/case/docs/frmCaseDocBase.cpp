@@ -17,6 +17,7 @@
 #include "XmlDocument.h"
 
 #include "PelkMessage.h"
+#include "PelkFileDialog.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFocusEvent>
@@ -234,9 +235,9 @@ QString frmCaseDocBase::BrowseFile(QWidget *cOwner, QFileDialog *&cDialog, const
                                    const QString &sFilter)
 {
     if (!cDialog) {
-        cDialog = new QFileDialog(cOwner);
+        // It tells a missing file itself, plainly: the name preset may be a stored one.
+        cDialog = new pelk::FileDialog(cOwner);
         cDialog->setObjectName(QStringLiteral("cmdlgFile"));
-        cDialog->setOption(QFileDialog::DontUseNativeDialog);
         cDialog->setWindowTitle(QStringLiteral("选择添加到卷宗的文档"));
         cDialog->setFileMode(QFileDialog::ExistingFile);
         cDialog->setAcceptMode(QFileDialog::AcceptOpen);

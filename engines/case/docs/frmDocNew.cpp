@@ -15,6 +15,8 @@
 #include "PucCaseInput.h"
 #include "mduPelk.h"
 
+#include "PelkFileDialog.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QCloseEvent>
@@ -326,9 +328,8 @@ void frmDocNewBase::closeEvent(QCloseEvent *event)
 void frmDocNewBase::cmdBrowseFile_Click()
 {
     if (!cmdlgDoc) {
-        cmdlgDoc = new QFileDialog(this);
+        cmdlgDoc = new pelk::FileDialog(this);
         cmdlgDoc->setObjectName(QStringLiteral("cmdlgDoc"));
-        cmdlgDoc->setOption(QFileDialog::DontUseNativeDialog);
         cmdlgDoc->setWindowTitle(QStringLiteral("输入文档文件名"));
         // A save dialog: it asks before it names an existing file, and the folder must exist.
         cmdlgDoc->setAcceptMode(QFileDialog::AcceptSave);
@@ -341,7 +342,7 @@ void frmDocNewBase::cmdBrowseFile_Click()
         const QFileInfo info(preset);
         if (info.absoluteDir().exists())
             cmdlgDoc->setDirectory(info.absoluteDir());
-        cmdlgDoc->selectFile(info.fileName());
+        cmdlgDoc->proposeFileName(info.fileName());
     }
     if (cmdlgDoc->exec() != QDialog::Accepted || cmdlgDoc->selectedFiles().isEmpty())
         return;

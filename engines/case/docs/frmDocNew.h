@@ -18,13 +18,15 @@ class PcuGeneralItems;
 class PdsLookupDataMgr;
 class PucCaseInput;
 class QComboBox;
-class QFileDialog;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
+namespace pelk {
+class FileDialog;
+}
 
 // What the two dialogs of new local files share ("新建文档" and "新建往来信函文档"): the file that the
 // user names (completed, browsed with the save dialog, asked about when it exists), the optional
@@ -121,7 +123,7 @@ protected:
     QLabel *Label1 = nullptr;
     QLineEdit *txtFilename = nullptr;
     QPushButton *cmdBrowseFile = nullptr;
-    QFileDialog *cmdlgDoc = nullptr;
+    pelk::FileDialog *cmdlgDoc = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
 

@@ -13,6 +13,7 @@
 #include "Gb18030.h"
 #include "OfficeConverter.h"
 #include "PelkError.h"
+#include "PelkFileDialog.h"
 #include "PelkLocalOnlyBrowser.h"
 #include "PelkDesktopApps.h"
 #include "PelkUserFiles.h"
@@ -522,13 +523,13 @@ bool frmCaseDocViewer::ShellRun(const QString &sFilename)
 
 bool frmCaseDocViewer::SaveCopy(const QString &sFilename)
 {
-    QFileDialog dialog(this);
+    // The file's name came from the document's stored name: proposed safe, asked about plainly.
+    pelk::FileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("cmdlgSave"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(QStringLiteral("另存为"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.selectFile(QFileInfo(sFilename).fileName());
+    dialog.proposeFileName(QFileInfo(sFilename).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString target = dialog.selectedFiles().constFirst();

@@ -13,6 +13,10 @@
 
 #include "PdsLookupDataMgr.h"
 
+#include "PelkFileDialog.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
@@ -234,11 +238,24 @@ void frmMatItemeBook::BrowseFile()
 {
     if (Mode() != PCU_DIOPMODE_NEW)
         return;
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("选择添加到卷宗的文档"),
-                                                        txtFileName->text().trimmed(),
-                                                        MatEBookRules::BrowseFilter(m_types));
-    if (chosen.isEmpty())
+    // The name in the box may have come with the record: a missing file is told plainly, never in
+    // Qt's own box, which lays a name out as a page.
+    pelk::FileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("cmdlgFile"));
+    dialog.setWindowTitle(QStringLiteral("选择添加到卷宗的文档"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(MatEBookRules::BrowseFilter(m_types).split(QStringLiteral(";;")));
+    const QString preset = txtFileName->text().trimmed();
+    if (!preset.isEmpty()) {
+        const QFileInfo info(preset);
+        if (info.absoluteDir().exists())
+            dialog.setDirectory(info.absoluteDir());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString chosen = dialog.selectedFiles().constFirst();
     txtFileName->setText(chosen);
     LeaveFileName();
 }

@@ -9,6 +9,7 @@
 #include "HostThisUtils.h"
 
 #include "PcuGeneralItems.h"
+#include "PelkFileDialog.h"
 #include "PdsLookupDataMgr.h"
 
 #include "PucDataList.h"
@@ -261,16 +262,16 @@ void CaseDocPage::SetAgreement(const QString &sDocGUID, const QString &sRowXml)
 QFileDialog *CaseDocPage::CreateDownloadDialog(QWidget *cParent, const QString &sFileName, const QString &sExtension,
                                                const QString &sTitle)
 {
-    auto *dialog = new QFileDialog(cParent);
+    auto *dialog = new pelk::FileDialog(cParent);
     dialog->setObjectName(QStringLiteral("cmdlgCase"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    // The folder must exist; an existing file is overwritten only after the question.
+    // The folder must exist; an existing file is overwritten only after the dialog's own question.
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog->setNameFilters(CaseDocRules::DownloadFilter(sExtension).split(QStringLiteral(";;")));
     if (!sTitle.isEmpty())
         dialog->setWindowTitle(sTitle);
-    dialog->selectFile(sFileName);
+    // The name a colleague stored, as a plain name of a file.
+    dialog->proposeFileName(sFileName);
     return dialog;
 }
 

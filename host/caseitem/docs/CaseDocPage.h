@@ -39,8 +39,8 @@ public:
     bool IsTextDocFileType(qint32 nFileType) const;
     const CaseDocRules &Rules() const { return *m_rules; }
 
-    // The save dialog of a download: the file name preset, the document's own extension offered
-    // first, the overwrite question on; the caller owns it.
+    // The save dialog of a download: the stored file name preset as a safe name, the document's own
+    // extension offered first, the dialog's own plain overwrite question; the caller owns it.
     static QFileDialog *CreateDownloadDialog(QWidget *cParent, const QString &sFileName, const QString &sExtension,
                                              const QString &sTitle);
     // Replaces the download dialog (tests); an empty chooser restores the dialog.

@@ -15,8 +15,12 @@
 #include "PucRecord.h"
 
 #include "DbRecordset.h"
+#include "PelkFileDialog.h"
+#include "PelkFileName.h"
+#include "PlainTextCheck.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QPushButton>
 
@@ -314,7 +318,9 @@ TEST_P(CaseDocsDb, TheDownloadDialog)
         EXPECT_EQ(dialog->nameFilters(), row.filters);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("下载卷宗文档"));
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        // The replace question is the dialog's own, plain; Qt's would lay a stored name out as a page.
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_NE(dynamic_cast<pelk::FileDialog *>(dialog.get()), nullptr);
         ASSERT_FALSE(dialog->selectedFiles().isEmpty());
         EXPECT_TRUE(dialog->selectedFiles().constFirst().endsWith(QStringLiteral("/委托代理协议.doc")))
             << dialog->selectedFiles().constFirst().toStdString();
@@ -344,6 +350,55 @@ TEST_P(CaseDocsDb, DownloadingWritesTheChosenFileCancellingNothing)
     QFile file(chosen);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("协议内容"));
+}
+
+// A name a colleague stored that reads as a page where Qt lays it out: the download proposes it as a
+// plain name of a file, and the same document downloaded twice into one folder asks the window's own
+// question, which shows the name as text and draws no picture; Yes replaces the file.
+TEST_P(CaseDocsDb, DownloadingAStoredNameTwiceAsksAPlainQuestion)
+{
+    const PictureBait bait;
+    ASSERT_FALSE(bait.fileNameMarkup().isEmpty());
+    const QString stored = bait.fileNameMarkup() + QStringLiteral("委托代理协议.docx");
+    execute(QStringLiteral("UPDATE d_case_doc SET file_name = $2 WHERE _guid_ = $1"), {kDoc, stored});
+    execute(QStringLiteral("UPDATE d_case_doc_file SET file_name = $2 WHERE _guid_ = $1"), {kFile, stored});
+    const QString safe = pelk::safeFileName(stored);
+    ASSERT_FALSE(safe.contains(u'<'));
+    const QString saved = dir.path() + u'/' + safe;
+    Show(4);
+    ASSERT_TRUE(List()->SelectDataItem(kDoc));
+    for (const int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        Lib()->setProperty("content", QStringLiteral("第%1次").arg(n));
+        AnsweredBoxes boxes(QMessageBox::Yes);
+        QString proposed;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+                dialog->setDirectory(dir.path());
+                dialog->selectFile(proposed);
+                QMetaObject::invokeMethod(dialog, "accept");
+            },
+            Qt::QueuedConnection);
+        Choose("cmdDocAction", "DOWNLOAD");
+        EXPECT_EQ(proposed, safe);
+        EXPECT_EQ(Last(), (QStringList{"case.docdownload", "guid=" + kDoc, "file=" + saved}));
+        // The second time the question, then, as the first time, the download's information.
+        ASSERT_EQ(boxes.shown.size(), n == 1 ? 1u : 2u);
+        if (n == 2) {
+            EXPECT_TRUE(boxes.shown[0].plain);
+            EXPECT_EQ(boxes.shown[0].read, QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(safe));
+            EXPECT_FALSE(boxes.shown[0].picture);
+        }
+        EXPECT_EQ(boxes.shown.back().read, QStringLiteral("卷宗文档已成功下载至本地：\r\n\r\n") + saved);
+        EXPECT_FALSE(boxes.shown.back().picture);
+        QFile file(saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("第%1次").arg(n));
+    }
 }
 
 TEST_P(CaseDocsDb, EmailSendsARegisteredTempCopy)

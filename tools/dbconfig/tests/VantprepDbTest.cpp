@@ -16,6 +16,7 @@
 #include "PelkGuid.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <atomic>
 #include <thread>
@@ -205,7 +207,215 @@ TEST_P(VantprepDb, AbsentDatabaseIsNotCopied)
     }
 }
 
+// Everything a folder holds, its subfolders' files included, that has any content.
+QStringList filledFiles(const QString &folder)
+{
+    QStringList filled;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo file(it.next());
+        if (file.size() > 0)
+            filled << QDir(folder).relativeFilePath(file.filePath());
+    }
+    return filled;
+}
+
+// A name as long as a folder takes is backed up like any other; a longer one, or one with a NUL, is
+// refused in the user's words before anything is written.
+TEST_P(VantprepDb, ALongOrOddNameIsBackedUpOrRefusedInChinese)
+{
+    seed(database());
+    const QString extension = isSqlite() ? QStringLiteral(".db") : QStringLiteral(".dump");
+    const struct
+    {
+        const char *name;
+        QString file;
+        QString refusal; // empty: made
+    } rows[] = {
+        {"252 characters", QString(252 - extension.size(), u'a') + extension, {}},
+        {"255 bytes", QString(85 - 2, u'案') + QString(255 - 249 - extension.size(), u'b') + extension, {}},
+        {"256 characters", QString(256 - extension.size(), u'a') + extension, QStringLiteral("太长")},
+        {"a NUL", QStringLiteral("firm") + QChar(u'\0') + QStringLiteral("x") + extension, QStringLiteral("空字符")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString target = folder.filePath(row.file);
+        QString message;
+        try {
+            transfer::CopyTo(settingsOf(database()), target);
+        } catch (const pelk::Error &e) {
+            message = e.description();
+        }
+        if (row.refusal.isEmpty()) {
+            EXPECT_EQ(message, QString()) << message.toStdString();
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList{row.file});
+            EXPECT_GT(QFileInfo(target).size(), 0);
+        } else {
+            EXPECT_TRUE(message.startsWith(QStringLiteral("备份没有进行："))) << message.toStdString();
+            EXPECT_TRUE(message.contains(row.refusal)) << message.toStdString();
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList());
+        }
+    }
+}
+
+// The other account of a shared folder: once the tool's private folder appears there, it exchanges
+// that folder's name with a folder of its own, back and forth, until the backup has ended. As root it
+// is a thread with the file-system uid of "nobody".
+void swapPrivateFolder(int watch, const QString &folder, const QString &partName, const std::atomic<bool> &stop)
+{
+    ::setfsuid(65534);
+    const QByteArray theirs = QFile::encodeName(folder + QStringLiteral("/theirs"));
+    const QByteArray part = QFile::encodeName(folder + u'/' + partName);
+    // Its folder holds a file of the name the tool writes, which a writer by name would open.
+    if (::mkdir(theirs.constData(), 0777) == 0) {
+        ::chmod(theirs.constData(), 0777);
+        const int file = ::open(QByteArray(theirs + "/part").constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file >= 0) {
+            ::fchmod(file, 0666);
+            ::close(file);
+        }
+    }
+    alignas(struct inotify_event) char buffer[4096];
+    for (bool made = false; !made;) {
+        const ssize_t n = ::read(watch, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        for (const char *p = buffer; p < buffer + n;) {
+            const auto *event = reinterpret_cast<const struct inotify_event *>(p);
+            if (event->len > 0 && (event->mask & IN_CREATE)
+                && (QFile::decodeName(event->name) == partName || QFile::decodeName(event->name) == u"wake"))
+                made = true;
+            p += sizeof(struct inotify_event) + event->len;
+        }
+    }
+    while (!stop.load())
+        ::renameat2(AT_FDCWD, part.constData(), AT_FDCWD, theirs.constData(), RENAME_EXCHANGE);
+    ::setfsuid(0);
+}
+
+// A backup into a folder all may write, while another account swaps the tool's private folder for its
+// own: in none of 100 runs does anything of the database reach a file the other account made or may
+// read. SQLite, which opens the part by name, is refused there; the dump, written through the tool's
+// descriptor, is made or refused as the names allow, never leaked.
+TEST_P(VantprepDb, AnotherAccountSwappingThePrivateFolderGetsNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another account is a thread with another file-system uid, which only root may take";
+    seed(database());
+    const int runs = 100;
+    int made = 0;
+    for (int run = 0; run < runs; ++run) {
+        SCOPED_TRACE(run);
+        QTemporaryDir shared;
+        ASSERT_TRUE(shared.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+        const QString target = shared.filePath(QStringLiteral("firm.bak"));
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0) << std::strerror(errno);
+        ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(shared.path()).constData(), IN_CREATE), 0);
+        std::atomic<bool> stop{false};
+        std::thread other(swapPrivateFolder, watch, shared.path(), QStringLiteral("firm.bak.part"), std::cref(stop));
+        QString message;
+        try {
+            transfer::CopyTo(settingsOf(database()), target);
+            ++made;
+        } catch (const pelk::Error &e) {
+            message = e.description();
+        }
+        stop = true;
+        // A tool that made nothing in the folder lets the other account go too.
+        ::mkdir(QFile::encodeName(shared.filePath(QStringLiteral("wake"))).constData(), 0700);
+        other.join();
+        ::close(watch);
+        QStringList leaked = filledFiles(shared.path());
+        leaked.removeAll(QStringLiteral("firm.bak"));
+        ASSERT_EQ(leaked, QStringList()) << message.toStdString();
+        struct stat info = {};
+        if (::lstat(QFile::encodeName(target).constData(), &info) == 0) {
+            EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            EXPECT_EQ(info.st_uid, ::geteuid());
+            EXPECT_EQ(info.st_mode & 0777, 0600u);
+        } else {
+            EXPECT_TRUE(message.startsWith(QStringLiteral("备份没有进行："))) << message.toStdString();
+        }
+        if (isSqlite()) {
+            EXPECT_TRUE(message.contains(QFileInfo(shared.path()).canonicalFilePath())) << message.toStdString();
+        }
+    }
+    if (isSqlite()) {
+        EXPECT_EQ(made, 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, VantprepDb, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
+
+// The SQLite backup is written by a writer that opens its file by name: it refuses, before writing
+// anything, a folder on the way where another account may rename entries (group or others may write
+// and no sticky bit, or another account owns it), and says which and why; any other folder takes it.
+TEST(VantprepSqliteCopy, AFolderAnotherAccountMayRenameInIsRefusedBeforeAnythingIsWritten)
+{
+    TestDatabase db(Backend::Sqlite);
+    seed(db);
+    const bool root = ::geteuid() == 0;
+    const struct
+    {
+        const char *name;
+        mode_t outer;  // the folder the target's folder lies in
+        mode_t mode;   // the target's folder
+        bool theirs;   // the target's folder is another account's (root only)
+        int refusedAt; // 0: made; 1: the target's folder; 2: the one around it
+        const char *why;
+    } rows[] = {
+        {"the owner's alone", 0700, 0700, false, 0, ""},
+        {"all may read", 0755, 0755, false, 0, ""},
+        {"all may write, sticky", 0700, 01777, false, 0, ""},
+        {"all may write", 0700, 0777, false, 1, "其他用户也可以写入"},
+        {"the group may write", 0700, 0770, false, 1, "其他用户也可以写入"},
+        {"inside a folder all may write", 0777, 0700, false, 2, "其他用户也可以写入"},
+        {"another account's", 0755, 0755, true, 1, "属于其他用户"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.theirs && !root)
+            continue;
+        QTemporaryDir outer;
+        ASSERT_TRUE(outer.isValid());
+        const QString folder = outer.filePath(QStringLiteral("备份"));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), row.mode), 0);
+        if (row.theirs) {
+            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(outer.path()).constData(), row.outer), 0);
+        const QString target = folder + QStringLiteral("/firm.db");
+        QString message;
+        try {
+            transfer::CopyTo(settingsOf(db), target);
+        } catch (const pelk::Error &e) {
+            message = e.description();
+        }
+        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        if (row.refusedAt == 0) {
+            EXPECT_EQ(message, QString()) << message.toStdString();
+            EXPECT_EQ(left, QStringList{QStringLiteral("firm.db")});
+        } else {
+            const QString named = QFileInfo(row.refusedAt == 1 ? folder : outer.path()).canonicalFilePath();
+            EXPECT_TRUE(message.startsWith(QStringLiteral("备份没有进行："))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("“%1”").arg(named))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromUtf8(row.why))) << message.toStdString();
+            EXPECT_EQ(left, QStringList());
+        }
+        ::chmod(QFile::encodeName(outer.path()).constData(), 0700);
+    }
+}
+
 
 TEST(VantprepSqliteCopy, CopyOpensAsAFirmDatabaseAndReplacesTheChosenFile)
 {

@@ -16,9 +16,13 @@
 #include "PelkDesktopApps.h"
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
+#include "PelkFileName.h"
+#include "PlainTextCheck.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 
 #include <utility>
 
@@ -567,6 +571,53 @@ TEST_P(CaseDocCmds, AFileNoProgramOpensIsSaidSoAndOfferedToBeSaved)
     QFile copy(saved);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), QByteArray("PK\x03\x04 word"));
+}
+
+// The same offer for a file whose name, from a stored one, reads as a page where Qt lays it out: the
+// copy is proposed as a plain name, and saved twice into one folder the second time the library's own
+// question shows the name as text and draws no picture; Yes replaces the copy.
+TEST_P(CaseDocCmds, ACopyOfAnUnopenedFileSavedTwiceIsAskedAboutPlainly)
+{
+    UrlRecorder desktop({QStringLiteral("file")});
+    const auto previous = pelk::desktop::setDefaultAppLookup(
+        [](const QString &) -> std::optional<QString> { return QString(); });
+    const auto restore = qScopeGuard([&] { pelk::desktop::setDefaultAppLookup(previous); });
+    const PictureBait bait;
+    ASSERT_FALSE(bait.fileNameMarkup().isEmpty());
+    const QString file = MakeFile(bait.fileNameMarkup() + QStringLiteral("委托协议.docx"), "PK\x03\x04 word");
+    const QString safe = pelk::safeFileName(QFileInfo(file).fileName());
+    ASSERT_FALSE(safe.contains(u'<'));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        AnsweredBoxes boxes(QMessageBox::Yes);
+        QString proposed;
+        boxes.fileDialogs = [&](QFileDialog *dialog) {
+            proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->setDirectory(folder.path());
+            dialog->selectFile(proposed);
+            QMetaObject::invokeMethod(dialog, "accept");
+        };
+        // The name carries quotes: written into the command escaped.
+        const Answer opened = Run(QStringLiteral("<cmd name='doc.openexternal'><option name='file' value='%1'/></cmd>")
+                                      .arg(file.toHtmlEscaped().replace(u'\'', QStringLiteral("&apos;"))));
+        EXPECT_EQ(opened.code, RCR_RESULT_SUCCESS) << opened.errMsg.toStdString();
+        EXPECT_EQ(proposed, safe);
+        // Whether to save it elsewhere, then, the second time, whether to replace the copy.
+        ASSERT_EQ(boxes.shown.size(), n == 1 ? 1u : 2u);
+        for (const ShownBox &box : boxes.shown) {
+            EXPECT_TRUE(box.plain);
+            EXPECT_FALSE(box.picture);
+        }
+        if (n == 2) {
+            EXPECT_EQ(boxes.shown[1].read, QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(safe));
+        }
+        QFile copy(folder.filePath(safe));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), QByteArray("PK\x03\x04 word"));
+    }
+    EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseDocCmds, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);

@@ -26,9 +26,11 @@
 
 #include "ShownWindowCheck.h"
 #include "WindowTestSupport.h"
+#include "PlainTextCheck.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QApplication>
@@ -570,6 +572,37 @@ TEST_P(CaseDocDialogsDb, AddDialogBrowsesWithTheAddableTypes)
     EXPECT_EQ(title, QStringLiteral("选择添加到卷宗的文档"));
     EXPECT_EQ(filters, (QStringList{QStringLiteral("Word 文档(*.docx)"), QStringLiteral("Excel 表格(*.xlsx)"),
                                     QStringLiteral("RTF 文本(*.rtf)"), QStringLiteral("文本文件(*.txt)")}));
+}
+
+// The add dialog's browse opens on the file named in the box, which may be a stored name: a name that
+// reads as a page where Qt lays it out, of a file that is not there, is told by the dialog's own box
+// as text, drawing no picture, and the dialog stays for another choice.
+TEST_P(CaseDocDialogsDb, BrowsingForAMissingFileIsToldPlainly)
+{
+    const PictureBait bait;
+    ASSERT_FALSE(bait.fileNameMarkup().isEmpty());
+    const QString folder = QFileInfo(MakeFile(QStringLiteral("答辩状.txt"), "text")).path();
+    const QString missing = bait.fileNameMarkup() + QStringLiteral("委托代理协议.txt");
+    std::vector<ShownBox> shown;
+    bool stayed = false;
+    WhenShown([&](QDialog *dialog) {
+        Ctl<QLineEdit>(dialog, "txtDocFile")->setText(folder + u'/' + missing);
+        AnsweredBoxes boxes(QMessageBox::Ok);
+        boxes.fileDialogs = [&](QFileDialog *files) {
+            QMetaObject::invokeMethod(files, "accept");
+            stayed = files->isVisible();
+            files->reject();
+        };
+        Ctl<QPushButton>(dialog, "cmdBrowse")->click();
+        shown = boxes.shown;
+        EXPECT_EQ(Ctl<QLineEdit>(dialog, "txtDocFile")->text(), folder + u'/' + missing);
+    });
+    Run(Cmd(QStringLiteral("case.adddoc"), {{QStringLiteral("case_guid"), kOwnCase}}));
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].plain);
+    EXPECT_EQ(shown[0].read, QStringLiteral("文件“%1”不存在，请确认文件名是否正确。").arg(missing));
+    EXPECT_FALSE(shown[0].picture);
 }
 
 // The update dialog's checks in their order; a typed case that is not found or not visible empties the

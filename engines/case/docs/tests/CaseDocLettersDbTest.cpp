@@ -26,9 +26,12 @@
 #include "OoxmlTestSupport.h"
 #include "ShownWindowCheck.h"
 #include "WindowTestSupport.h"
+#include "PelkFileName.h"
+#include "PlainTextCheck.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QFocusEvent>
@@ -651,6 +654,43 @@ TEST_P(CaseDocLettersDb, LocalDocumentAsksBeforeReplacingAndKeepsTheFileOnFailur
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(u'|').toStdString();
     EXPECT_TRUE(notices.isEmpty());
     EXPECT_EQ(DocCount(), QStringLiteral("0"));
+}
+
+// A name that reads as a page where Qt lays it out, in the box when the user browses: the save dialog
+// proposes it as a plain name; onto the file of that name it asks its own question, which shows the
+// name as text and draws no picture, and Yes takes the file.
+TEST_P(CaseDocLettersDb, BrowsingOntoAFileThatIsThereIsAskedAboutPlainly)
+{
+    const PictureBait bait;
+    ASSERT_FALSE(bait.fileNameMarkup().isEmpty());
+    const QString name = bait.fileNameMarkup() + QStringLiteral("委托代理协议.txt");
+    const QString safe = pelk::safeFileName(name);
+    ASSERT_FALSE(safe.contains(u'<'));
+    const QString mine = MakeFile(safe, "mine");
+    const QString folder = QFileInfo(mine).path();
+    QString proposed;
+    std::vector<ShownBox> shown;
+    QString chosen;
+    WhenShown([&](QDialog *dialog) {
+        Ctl<QLineEdit>(dialog, "txtFilename")->setText(folder + u'/' + name);
+        AnsweredBoxes boxes(QMessageBox::Yes);
+        boxes.fileDialogs = [&](QFileDialog *files) {
+            proposed = QFileInfo(files->selectedFiles().value(0)).fileName();
+            QMetaObject::invokeMethod(files, "accept");
+        };
+        Ctl<QPushButton>(dialog, "cmdBrowseFile")->click();
+        shown = boxes.shown;
+        chosen = Ctl<QLineEdit>(dialog, "txtFilename")->text();
+    });
+    QString doc;
+    NewLocal(false, QStringLiteral("<row><col name='doc_file_type' value='4'/></row>"), doc);
+    EXPECT_EQ(proposed, safe);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].plain);
+    EXPECT_EQ(shown[0].read, QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(safe));
+    EXPECT_FALSE(shown[0].picture);
+    EXPECT_EQ(chosen, mine);
+    EXPECT_EQ(ReadAll(mine), QByteArray("mine"));
 }
 
 // A generated local document takes the user's umask, or the mode of the file it replaces, not the

@@ -283,6 +283,42 @@ TEST_P(CaseDocHelperDb, AddStoresBothRowsOrNeitherAndNumbersByTheCase)
     EXPECT_TRUE(recorder.notices.isEmpty()) << "AddItemNoUI announces nothing";
 }
 
+// Other users save and are shown the name a document keeps: an added file's name, and the name an
+// update gives its file, are stored safe as names of files and as text, the extension kept.
+TEST_P(CaseDocHelperDb, AddAndUpdateStoreASafeFileName)
+{
+    const struct
+    {
+        const char *name;
+        QString local;
+        QString stored;
+        QString extension;
+    } cases[] = {
+        {"plain", QStringLiteral("答辩状.docx"), QStringLiteral("答辩状.docx"), QStringLiteral("docx")},
+        {"markup", QStringLiteral("<img src='file:%2Fetc%2Fx.png'>委托代理协议.docx"),
+         QStringLiteral("_img src='file_%2Fetc%2Fx.png'_委托代理协议.docx"), QStringLiteral("docx")},
+        {"control characters", QStringLiteral("合\t同\u200B.txt"), QStringLiteral("合同.txt"), QStringLiteral("txt")},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const QString local = MakeFile(QStringLiteral("n%1/").arg(n) + c.local, "content");
+        AddDoc(Guid('D', n), kOwnCase, Guid('F', n), local);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT d.file_name || '|' || f.file_name || '|' || f.file_ext_name "
+                                        "FROM d_case_doc d JOIN d_case_doc_file f ON f._guid_ = d.doc_file_guid "
+                                        "WHERE d._guid_ = $1"),
+                         {Guid('D', n)}),
+                  c.stored + u'|' + c.stored + u'|' + c.extension);
+    }
+    // A name longer than a file system takes is cut before its extension.
+    const QString extra = row({{QStringLiteral("file_name"), QString(120, u'案') + QStringLiteral(".rtf")}});
+    ASSERT_TRUE(helper.UpdateDocFile(Guid('D', 1), MakeFile(QStringLiteral("new.rtf"), "new"), extra))
+        << helper.GetLastError().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT file_name FROM d_case_doc_file WHERE _guid_ = $1"), {Guid('F', 1)}),
+              QString(83, u'案') + QStringLiteral(".rtf"));
+}
+
 // Deleting takes the file row along (but not a file row another document still names), and the
 // notice carries the case.
 TEST_P(CaseDocHelperDb, DeleteRemovesTheDocumentAndItsFileRow)

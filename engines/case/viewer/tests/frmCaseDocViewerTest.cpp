@@ -7,12 +7,15 @@
 
 #include "MessageRecorder.h"
 #include "OfficeConverter.h"
+#include "PelkFileName.h"
+#include "PlainTextCheck.h"
 #include "UrlRecorder.h"
 #include "WindowTestSupport.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
@@ -304,6 +307,47 @@ TEST_F(CaseDocViewer, HandsOnlyDocumentsToTheDesktop)
     FindControl<QPushButton>(button.get(), "cmdAppOpen")->click();
     EXPECT_TRUE(urls.opened.isEmpty());
     EXPECT_TRUE(messages.texts().contains(QStringLiteral("该文件可能是程序或脚本，不能交给外部程序打开。您可以把它另存到别处。")));
+}
+
+// The copy offered of a file whose name, from a stored one, reads as a page where Qt lays it out: it
+// is proposed as a plain name; saved twice into one folder, the second time the viewer's own question
+// shows the name as text and draws no picture, and Yes replaces the copy.
+TEST_F(CaseDocViewer, ACopySavedTwiceIsAskedAboutPlainly)
+{
+    const PictureBait bait;
+    ASSERT_FALSE(bait.fileNameMarkup().isEmpty());
+    const QString script = Write(elsewhere + bait.fileNameMarkup() + QStringLiteral("委托代理协议.sh"), "#!/bin/sh\n");
+    const QString safe = pelk::safeFileName(QFileInfo(script).fileName());
+    ASSERT_FALSE(safe.contains(u'<'));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString saved = folder.filePath(safe);
+    for (const int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        AnsweredBoxes boxes(QMessageBox::Yes);
+        QString proposed;
+        boxes.fileDialogs = [&](QFileDialog *dialog) {
+            proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->setDirectory(folder.path());
+            dialog->selectFile(proposed);
+            QMetaObject::invokeMethod(dialog, "accept");
+        };
+        if (n == 2)
+            Write(script, "#!/bin/sh\necho 2\n");
+        auto viewer = Viewer();
+        bool canceled = false;
+        EXPECT_TRUE(viewer->OpenDoc(script, QStringLiteral("SH"), canceled));
+        EXPECT_EQ(proposed, safe);
+        // Whether to open it outside, that a script is not handed over, then, the second time, the question.
+        ASSERT_EQ(boxes.shown.size(), n == 1 ? 2u : 3u);
+        if (n == 2) {
+            EXPECT_TRUE(boxes.shown[2].plain);
+            EXPECT_EQ(boxes.shown[2].read, QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(safe));
+            EXPECT_FALSE(boxes.shown[2].picture);
+        }
+        EXPECT_EQ(QFile(saved).size(), QFileInfo(script).size());
+    }
+    EXPECT_TRUE(urls.opened.isEmpty());
 }
 
 // The copy a user saves of a file the desktop may not have: the mode of the file it replaces, else the

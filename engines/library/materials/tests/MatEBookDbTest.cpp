@@ -4,6 +4,7 @@
 #include "MatDbFixture.h"
 
 #include "PelkLongWork.h"
+#include "PlainTextCheck.h"
 #include "WorkProgressPresenter.h"
 
 #include <QtCore/QDir>
@@ -11,6 +12,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 
 namespace mattest {
@@ -266,6 +269,40 @@ TEST_P(EBookOnInstalledEngine, AMissingLocalFileIsRefusedAndNothingStored)
         EXPECT_TRUE(text.contains(QStringLiteral("gone.pdf"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("找不到文件"))) << text.toStdString();
     }
+}
+
+// The browse opens on the file named in the box, which may have come with the record: a name that
+// reads as a page where Qt lays it out, of a file that is not there, is told by the dialog's own box as
+// text, drawing no picture, and the dialog stays for the file the user then picks.
+TEST_P(EBookOnInstalledEngine, BrowsingFromAMissingFileIsToldPlainly)
+{
+    const PictureBait bait;
+    ASSERT_FALSE(bait.fileNameMarkup().isEmpty());
+    const QString missing = bait.fileNameMarkup() + QStringLiteral("合同.pdf");
+    const QString picked = LocalFile(QStringLiteral("Lease.pdf"));
+    std::vector<ShownBox> shown;
+    bool stayed = false;
+    QString result;
+    const auto act = [&](QDialog *dialog) {
+        FindControl<QLineEdit>(dialog, "txtFileName")->setText(dir.filePath(missing));
+        AnsweredBoxes boxes(QMessageBox::Ok);
+        boxes.fileDialogs = [&](QFileDialog *files) {
+            QMetaObject::invokeMethod(files, "accept");
+            stayed = files->isVisible();
+            files->selectFile(picked);
+            QMetaObject::invokeMethod(files, "accept");
+        };
+        FindControl<QToolButton>(dialog, "cmdBrowse")->click();
+        shown = boxes.shown;
+        EXPECT_EQ(TextOf(dialog, "txtFileName"), picked);
+        Click(dialog, "cmdCancel");
+    };
+    Answer(HostFixture::Cmd(QStringLiteral("mat.newebook")), result, {act});
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].plain);
+    EXPECT_EQ(shown[0].read, QStringLiteral("文件“%1”不存在，请确认文件名是否正确。").arg(missing));
+    EXPECT_FALSE(shown[0].picture);
 }
 
 TEST_P(EBookOnInstalledEngine, AnEditChangesTheRecordAloneAndAViewLocksEverything)
