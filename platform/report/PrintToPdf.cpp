@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintToPdf.h"
 
+#include "PelkFileName.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
@@ -20,10 +22,12 @@ QString proposedPdfFile(const QString &sBaseName)
         QDir().mkpath(folder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    // A name from data must stay a plain file name inside the folder.
+    // A name from data must stay a plain file name inside the folder, and Qt's own boxes of the print
+    // dialog quote it: the same safe name as a stored document's (no markup, no control characters).
     QString base = sBaseName.trimmed();
     base.replace(u'/', u'_');
     base.replace(u'\\', u'_');
+    base = pelk::safeFileName(base);
     if (base.isEmpty() || base.startsWith(u'.'))
         base = QStringLiteral("打印") + base;
     const QDir dir(folder);
