@@ -123,6 +123,16 @@ protected:
         return entries;
     }
 
+    // The first column of a query's rows, sorted.
+    QStringList Guids(const QString &sSql)
+    {
+        QStringList guids;
+        for (auto rs = conn->execute(pelk::db::Statement{sSql, {}}); !rs->atEnd(); rs->moveNext())
+            guids << rs->field(0).value().toString();
+        guids.sort();
+        return guids;
+    }
+
     // Every key of the resource's type, in path order.
     QStringList Keys(qint32 nType)
     {
@@ -244,6 +254,20 @@ protected:
         ADD_FAILURE() << "not listed: " << sGuid.toStdString();
     }
 
+    // The keys the left list offers, sorted.
+    static QStringList Offered(QDialog *d)
+    {
+        auto *all = FindControl<PucDataList>(d, "pdlListCon");
+        QStringList keys;
+        for (qint32 i = 0; i < all->DataCount(); ++i) {
+            QString key;
+            all->GetDataItemByIndex(i, key);
+            keys << key;
+        }
+        keys.sort();
+        return keys;
+    }
+
     // The shared list as "name/type" texts.
     static QStringList Shared(QDialog *d)
     {
@@ -343,11 +367,10 @@ TEST_P(ShareOnFirmDatabase, AddedUsersAndRolesAreGrantedTheWholeCase)
     ASSERT_EQ(Run(CaseCmd(kCase), result,
                   {[&](QDialog *d) {
                       EXPECT_EQ(Shared(d), QStringList());
-                      // The seeded roles are built in and not offered; the team and the users are.
-                      auto *all = FindControl<PucDataList>(d, "pdlListCon");
-                      QString row;
-                      EXPECT_TRUE(all->GetDataItem(kTeam, row));
-                      EXPECT_FALSE(all->GetDataItem(QStringLiteral("{73206130-480E-4E13-8761-0FF98547B382}"), row));
+                      // Every role and every user in service is offered, the built-in ones too.
+                      EXPECT_EQ(Offered(d), Guids(QStringLiteral("SELECT _guid_ FROM s_role UNION ALL SELECT _guid_ "
+                                                                 "FROM s_user WHERE obsolete_flag = 0")));
+                      EXPECT_GE(Offered(d).size(), 3 + 6);
                       // Nothing picked yet.
                       FindControl<QPushButton>(d, "cmdSelectUser")->click();
                       EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("您还没有选择角色或用户。")});
