@@ -13,6 +13,9 @@
 
 #include "PdsLookupDataMgr.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
@@ -234,11 +237,21 @@ void frmMatItemeBook::BrowseFile()
 {
     if (Mode() != PCU_DIOPMODE_NEW)
         return;
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("选择添加到卷宗的文档"),
-                                                        txtFileName->text().trimmed(),
+    // A typed path opens at its file; else where the user last chose, else his documents or home,
+    // never the folder the program started in.
+    QString start = txtFileName->text().trimmed();
+    if (start.isEmpty())
+        start = m_sLastFolder;
+    if (start.isEmpty()) {
+        start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (start.isEmpty() || !QFileInfo(start).isDir())
+            start = QDir::homePath();
+    }
+    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("选择添加到卷宗的文档"), start,
                                                         MatEBookRules::BrowseFilter(m_types));
     if (chosen.isEmpty())
         return;
+    m_sLastFolder = QFileInfo(chosen).absolutePath();
     txtFileName->setText(chosen);
     LeaveFileName();
 }
