@@ -156,6 +156,9 @@ TEST_P(FirmDbDesktopFuncTest, OverdueItemsAreOpenItemsWhoseEndHasPassed)
         {"app in process ended yesterday", true, kEmp, 1, today.addDays(-1), today.addDays(-1).addSecs(3600)},
         {"open task ended two minutes ago", false, kEmp, 1, now.addSecs(-3600), now.addSecs(-120)},
         {"open task ends in an hour", false, kEmp, 0, now.addSecs(-3600), now.addSecs(3600)},
+        // A deadline without a time (00:00) is the whole day.
+        {"open task due today without a time", false, kEmp, 0, today, today},
+        {"open task due yesterday without a time", false, kEmp, 0, today.addDays(-1), today.addDays(-1)},
         {"open task started long ago, no end", false, kEmp, 0, today.addDays(-20), none},
         {"done task ended yesterday", false, kEmp, 2, today.addDays(-2), today.addDays(-1)},
         {"cancelled app ended yesterday", true, kEmp, -100, today.addDays(-2), today.addDays(-1)},
@@ -164,8 +167,9 @@ TEST_P(FirmDbDesktopFuncTest, OverdueItemsAreOpenItemsWhoseEndHasPassed)
     for (const Item &item : items)
         add(item);
     EXPECT_EQ(subjects(rows(QStringLiteral("pm.getoverduetaskitemsbyemp"), QStringLiteral("empguid"), kEmp)),
-              (QStringList{QStringLiteral("open task ended two days ago"), QStringLiteral("app in process ended yesterday"),
-                           QStringLiteral("open task ended two minutes ago")}));
+              (QStringList{QStringLiteral("open task ended two days ago"),
+                           QStringLiteral("open task due yesterday without a time"),
+                           QStringLiteral("app in process ended yesterday"), QStringLiteral("open task ended two minutes ago")}));
     EXPECT_TRUE(rows(QStringLiteral("pm.getoverduetaskitemsbyemp"), QStringLiteral("empguid"),
                      QStringLiteral("x' OR '1'='1"))
                     .empty());

@@ -582,6 +582,39 @@ TEST_F(ManualTexts, FactsOnTheirPages)
     }
 }
 
+// What the manual says where it once promised what the program does not do: the former text is gone
+// from its page and the page says what the program does.
+TEST_F(ManualTexts, SaysWhatTheProgramDoesWhereItOnceSaidOtherwise)
+{
+    const struct Row {
+        const char *what;
+        const char *page;
+        const char *formerly;
+        const char *now;
+    } rows[] = {
+        {"log-on: unknown user", "01-start.html", "您输入的用户名不存在", "「输入的用户名或密码错误。」"},
+        {"log-on: wrong password", "01-start.html", "你输入的密码不对", "「输入的用户名或密码错误。」"},
+        {"messages: unknown user", "12-faq.html", "您输入的用户名不存在", "<td>输入的用户名或密码错误。</td>"},
+        {"messages: wrong password", "12-faq.html", "你输入的密码不对", "<td>输入的用户名或密码错误。</td>"},
+        {"department code", "02-firm.html", "去掉空格的大写字母", "代码（保存为大写字母，"},
+        {"side bar groups", "03-desktop.html", "组标题旁的数字是组内项目的数量", "组标题和项目旁都不显示数字"},
+        {"role rights window", "02-firm.html", "分两页", "其中只有一页「功能权限」"},
+        {"schedule window", "08-schedule.html", "左边是两个月的月历和您的任务列表，右边是预约日程",
+         "左边是预约日程，右边是月历"},
+        {"messages: conflict query", "12-faq.html", "在新建卷宗助手的当事人页", "这个提示出现在「冲突查询」窗口中"},
+        {"stopwatch left timing", "06-fees.html", "下次启动时", "您下次登录时程序说明"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(pages->contains(QLatin1String(row.page))) << row.page;
+        const QString page = pages->value(QLatin1String(row.page));
+        EXPECT_FALSE(page.contains(QString::fromUtf8(row.formerly))) << row.page;
+        EXPECT_TRUE(page.contains(QString::fromUtf8(row.now))) << row.page;
+    }
+    // The one answer the program gives to either mistake.
+    EXPECT_TRUE(texts->Shows(QStringLiteral("输入的用户名或密码错误。")));
+}
+
 // Each of the smaller windows has its section, which the help index finds by the window's name and
 // which quotes that name as the window shows it.
 TEST_F(ManualTexts, TheIndexFindsEverySmallWindowsSection)

@@ -615,4 +615,11 @@ void frmCHLPMMgmt::DataChangeWithRow(qint32 eType, qint32 nDCID, const QString &
         m_data.UpdateAppEvent(sDataID, row);
     else if (eType == PELK_DCT_DATADELETED)
         m_data.DeleteAppEvent(sDataID);
+    else
+        return;
+    // The task list holds the appointments of today and later too: it is read again, its focused row
+    // kept, quietly as the agenda's part of the notice.
+    QString focused;
+    ptlPM->GetFocusedDataItemKey(focused);
+    m_data.LoadTaskList(focused, false);
 }

@@ -38,6 +38,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QMouseEvent>
@@ -630,11 +631,19 @@ void frmDesktopMgmt::prvChangePortrait()
             cmdlgDesk->setNameFilter(QStringLiteral("图片(bmp,jpg,gif) (*.bmp *.jpg *gif)"));
             cmdlgDesk->setFileMode(QFileDialog::ExistingFile);
             cmdlgDesk->setAcceptMode(QFileDialog::AcceptOpen);
+            // The user's pictures lie in his documents or home, not in the folder the program
+            // started in; the kept dialog then opens where he last chose.
+            QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            if (folder.isEmpty() || !QFileInfo(folder).isDir())
+                folder = QDir::homePath();
+            cmdlgDesk->setDirectory(folder);
         }
         // Cancelling is recorded as the dialog's error and shown nowhere.
         if (cmdlgDesk->exec() != QDialog::Accepted || cmdlgDesk->selectedFiles().isEmpty())
             throw pelk::Error(32755, QStringLiteral("已选择取消。"));
         source = cmdlgDesk->selectedFiles().constFirst();
+        // A typed path leaves the dialog where it was: the next choice starts at this one's folder.
+        cmdlgDesk->setDirectory(QFileInfo(source).absolutePath());
         target = prvPortraitFile();
         if (target.isEmpty())
             throw phost::objectNotSet();

@@ -9,6 +9,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryFile>
 
@@ -61,6 +62,24 @@ xml::Node newWordElement(xml::Document &document, const QString &local)
     return document.importNode(snippet.documentElement(), true);
 }
 
+// The text of a w:t whose value may hold line ends (a list of powers, an address over lines): a
+// line end in a w:t shows as a blank, so each further line follows a w:br in the same run.
+void setTextWithBreaks(xml::Document &document, xml::Node t, const QString &text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(lineEnd);
+    setText(t, lines.first());
+    xml::Node parent = t.parentNode();
+    xml::Node last = t;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        for (xml::Node node : {newWordElement(document, QStringLiteral("br")), newWordElement(document, QStringLiteral("t"))}) {
+            const xml::Node next = last.nextSibling();
+            last = next.isNull() ? parent.appendChild(node) : parent.insertBefore(node, next);
+        }
+        setText(last, lines.at(i));
+    }
+}
+
 // The property a DOCPROPERTY field code shows: its second word, quoted or not; empty for other fields.
 QString docPropertyName(const QString &code)
 {
@@ -103,6 +122,8 @@ struct Field
     xml::Node separateRun;
     xml::Node endRun;
     QList<xml::Node> resultTexts;
+    // The line breaks of the shown result, which a refresh replaces with the value's own.
+    QList<xml::Node> resultBreaks;
 };
 
 struct Story
@@ -159,7 +180,8 @@ void collectFieldNodes(const xml::Node &node, QList<xml::Node> &out)
             continue;
         if (child.namespaceURI() == wordNs) {
             const QString local = localName(child);
-            if (local == u"fldChar" || local == u"instrText" || local == u"t" || local == u"fldSimple")
+            if (local == u"fldChar" || local == u"instrText" || local == u"t" || local == u"fldSimple"
+                || local == u"br" || local == u"cr")
                 out.append(child);
             if (local == u"t" || local == u"instrText")
                 continue;
@@ -214,6 +236,9 @@ struct WordDocument::Impl
                 } else if (local == u"instrText") {
                     if (!open.isEmpty() && !open.last().inResult)
                         open.last().code += node.text();
+                } else if (local == u"br" || local == u"cr") {
+                    if (!open.isEmpty() && open.last().inResult)
+                        open.last().resultBreaks.append(node);
                 } else if (!open.isEmpty() && open.last().inResult) {
                     open.last().resultTexts.append(node);
                 }
@@ -412,27 +437,33 @@ int WordDocument::refreshPropertyFields(const CustomProperties &properties, cons
         if (!value)
             return;
         QList<xml::Node> texts;
+        QList<xml::Node> breaks;
         if (complex) {
             texts = complex->resultTexts;
+            breaks = complex->resultBreaks;
         } else {
             QList<xml::Node> nodes;
             collectFieldNodes(simple, nodes);
             for (const xml::Node &node : std::as_const(nodes)) {
                 if (isW(node, QLatin1StringView("t")))
                     texts.append(node);
+                else if (isW(node, QLatin1StringView("br")) || isW(node, QLatin1StringView("cr")))
+                    breaks.append(node);
             }
         }
+        // The result is the value alone: the lines of an earlier one go with it.
+        for (xml::Node &node : breaks)
+            node.parentNode().removeChild(node);
         if (!texts.isEmpty()) {
-            setText(texts.first(), *value);
+            setTextWithBreaks(story.document, texts.first(), *value);
             for (qsizetype i = 1; i < texts.size(); ++i)
                 texts[i].setText(QString());
         } else {
             // A field without a shown result gets one: a run with the text (and, for a complex field
             // without a separator, the separator before it).
             xml::Node run = newWordElement(story.document, QStringLiteral("r"));
-            xml::Node t = newWordElement(story.document, QStringLiteral("t"));
-            setText(t, *value);
-            run.appendChild(t);
+            xml::Node t = run.appendChild(newWordElement(story.document, QStringLiteral("t")));
+            setTextWithBreaks(story.document, t, *value);
             if (complex) {
                 xml::Node end = complex->endRun;
                 xml::Node parent = end.parentNode();
@@ -476,7 +507,7 @@ int WordDocument::replacePlaceholders(const QList<std::pair<QString, QString>> &
                 continue;
             for (qsizetype i = 0; i < pieces.size(); ++i) {
                 if (!texts.at(i).isNull() && pieces.at(i).text != before.at(i).text)
-                    setText(texts.at(i), pieces.at(i).text);
+                    setTextWithBreaks(story.document, texts.at(i), pieces.at(i).text);
             }
             story.modified = true;
             count += replaced;

@@ -44,6 +44,8 @@
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
+
 namespace EngineUtils = pce5::ThisUtils;
 namespace StatRules = CaseHourChargeStatRules;
 
@@ -80,6 +82,7 @@ const QString kReportModule = QStringLiteral("PelkRptService.CaseHourChargeList"
 const QString kBlankReportFile = QStringLiteral("blk_casehourcharge.rdb");
 const QString kReportTable = QStringLiteral("D_DATA");
 const QString kNoItems = QStringLiteral("指定时间范围内没有小时数据可以统计。");
+const QString kUnderAMinute = QStringLiteral("指定时间范围内的小时计费项目合计不到一分钟，没有可以统计的费用。");
 const QString kNoModule = QStringLiteral("报表对象创建失败 - PelkRptService.CaseHourChargeList尚未发布(?)");
 const QString kDataFileFailed = QStringLiteral("准备报表数据文件出错。");
 const QString kBadDocTitle = QStringLiteral("文档标题不能用作文件名，请重新输入文档标题。");
@@ -837,6 +840,12 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
         const std::vector<PcuGeneralItemsPtr> rows = items.GetDataRowsColItems(QStringLiteral("D"));
         if (rows.empty())
             throw ownError(kNoItems);
+        // Items of seconds each count no minute: settling them alone would book a fee of 0.00 and file
+        // a list of nothing; they stay open for the next run.
+        if (!bListOnly && std::all_of(rows.cbegin(), rows.cend(), [](const PcuGeneralItemsPtr &item) {
+                return pelk::conv::strToLong(item->GetItemValueByName(QStringLiteral("charge_minutes")), 0) <= 0;
+            }))
+            throw ownError(kUnderAMinute);
         const PcuGeneralItemsPtr &firstItem = rows.front();
         // The period begins with the first item billed: never counted, not with the zero date; and an
         // item left open by an earlier run (added meanwhile, or still timed then) is billed now.

@@ -19,6 +19,7 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QFileDialog>
@@ -590,9 +591,14 @@ bool frmCaseHourChargeStat::GetData(QString &sDataXml)
 
 void frmCaseHourChargeStat::ShowModal(QWidget *ParentForm)
 {
-    if (ParentForm)
-        setParent(ParentForm, windowFlags());
-    EngineUtils::PositionForm(this, ParentForm);
+    // Asked without an owner (the floating hour pane runs the command so), the dialog belongs to the
+    // window the user works in: a tool window left as a stranger to it would stay above it.
+    QWidget *owner = ParentForm ? ParentForm : QApplication::activeWindow();
+    if (owner == this)
+        owner = nullptr;
+    if (owner)
+        setParent(owner, windowFlags());
+    EngineUtils::PositionForm(this, owner);
     exec();
 }
 

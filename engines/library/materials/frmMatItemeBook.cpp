@@ -17,6 +17,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
@@ -239,7 +240,8 @@ void frmMatItemeBook::BrowseFile()
     if (Mode() != PCU_DIOPMODE_NEW)
         return;
     // The name in the box may have come with the record: a missing file is told plainly, never in
-    // Qt's own box, which lays a name out as a page.
+    // Qt's own box, which lays a name out as a page. A typed path opens at its file; else where the
+    // user last chose, else his documents or home, never the folder the program started in.
     pelk::FileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("cmdlgFile"));
     dialog.setWindowTitle(QStringLiteral("选择添加到卷宗的文档"));
@@ -247,15 +249,25 @@ void frmMatItemeBook::BrowseFile()
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(MatEBookRules::BrowseFilter(m_types).split(QStringLiteral(";;")));
     const QString preset = txtFileName->text().trimmed();
-    if (!preset.isEmpty()) {
-        const QFileInfo info(preset);
-        if (info.absoluteDir().exists())
-            dialog.setDirectory(info.absoluteDir());
-        dialog.selectFile(info.fileName());
+    const QFileInfo presetInfo(preset);
+    if (!preset.isEmpty() && presetInfo.absoluteDir().exists()) {
+        dialog.setDirectory(presetInfo.absoluteDir());
+        dialog.selectFile(presetInfo.fileName());
+    } else {
+        QString start = m_sLastFolder;
+        if (start.isEmpty()) {
+            start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            if (start.isEmpty() || !QFileInfo(start).isDir())
+                start = QDir::homePath();
+        }
+        dialog.setDirectory(start);
+        if (!preset.isEmpty())
+            dialog.selectFile(presetInfo.fileName());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString chosen = dialog.selectedFiles().constFirst();
+    m_sLastFolder = QFileInfo(chosen).absolutePath();
     txtFileName->setText(chosen);
     LeaveFileName();
 }

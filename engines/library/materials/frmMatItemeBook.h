@@ -43,6 +43,8 @@ private:
     MatEBookRules::Values m_values;
     QList<MatEBookRules::FileType> m_types;
     bool m_bTypeLocked = false;
+    // The folder of the file last chosen through the browse button, where the next browse opens.
+    QString m_sLastFolder;
     // The file's message is up: the box losing the focus to it checks nothing again.
     bool m_bCheckingFile = false;
 

@@ -92,11 +92,14 @@ PMTaskFormRules::Check(const Input &cInput, const std::function<bool(const QStri
         return Failure{2, QStringLiteral("任务开始时间超过了结束时间，请检查。"), Focus::ToDate};
     if (m_mode == 0) {
         const QDateTime now = Now();
-        if (cInput.from.isValid() && cInput.from < now
-            && !(sAsk && sAsk(QStringLiteral("你输入的任务开始时间已经过期，确定继续吗？"))))
+        // 00:00 is a day without a time (its picker shows none): that day is past only once it is over,
+        // so a task for today is not asked about.
+        const auto past = [&now](const QDateTime &dt) {
+            return dt.isValid() && (dt.time() == QTime(0, 0) ? dt.date() < now.date() : dt < now);
+        };
+        if (past(cInput.from) && !(sAsk && sAsk(QStringLiteral("你输入的任务开始时间已经过期，确定继续吗？"))))
             return Failure{3, {}, Focus::FromDate};
-        if (cInput.to.isValid() && cInput.to < now
-            && !(sAsk && sAsk(QStringLiteral("你输入的任务结束时间已经过期，确定继续吗？"))))
+        if (past(cInput.to) && !(sAsk && sAsk(QStringLiteral("你输入的任务结束时间已经过期，确定继续吗？"))))
             return Failure{4, {}, Focus::ToDate};
     }
     if (!cInput.empChosen)

@@ -290,6 +290,20 @@ TEST_P(PMMgmtWindow, NoticesAddChangeAndRemoveSingleItemsAndReloadTheTasks)
     listener->DataChangeNotify(PELK_DCT_DATADELETED, PELK_DATACHANGE_ID_PMAPPOINTMENT, Guid(9));
     EXPECT_EQ(agenda->Model().ItemCount(), 1);
 
+    // An appointment's notices reload the task list, which lists today's and later appointments.
+    const QDateTime later(QDate::currentDate().addDays(1), QTime(14, 0));
+    Execute(QStringLiteral("INSERT INTO d_pm_appointment (_guid_, app_subject, app_from_time, app_to_time, emp_guid) "
+                           "VALUES ($1, '会见', $2, $3, $4)"),
+            {Guid(11), later, later.addSecs(3600), kAdminEmp});
+    QString listed;
+    EXPECT_FALSE(tasks->GetDataItem(Guid(11), listed));
+    row = MeetingRow(Guid(11), later.date());
+    listener->DataChangeNotify(PELK_DCT_DATAADDED, PELK_DATACHANGE_ID_PMAPPOINTMENT, Guid(11), &row);
+    EXPECT_TRUE(tasks->GetDataItem(Guid(11), listed));
+    Execute(QStringLiteral("DELETE FROM d_pm_appointment WHERE _guid_ = $1"), {Guid(11)});
+    listener->DataChangeNotify(PELK_DCT_DATADELETED, PELK_DATACHANGE_ID_PMAPPOINTMENT, Guid(11));
+    EXPECT_FALSE(tasks->GetDataItem(Guid(11), listed));
+
     // A task notice reloads the list and selects the task.
     Execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, emp_guid) VALUES ($1, '新任务', $2, $3)"),
             {Guid(10), QDateTime(QDate::currentDate(), QTime(7, 0)), kAdminEmp});

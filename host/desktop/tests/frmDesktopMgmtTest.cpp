@@ -30,6 +30,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
@@ -750,9 +752,28 @@ TEST_P(Desktop, PortraitChosenAsJpegIsStoredAsHandBmpAndShownNowAndAfterARestart
     ASSERT_NE(desk, nullptr);
     auto *portrait = FindControl<QLabel>(desk, "imgPortrait");
     const QString stored = UserFolder() + QStringLiteral("hand.bmp");
+    // The user's documents, where the dialog first opens.
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (oldConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    QStringList shownIn;
 
     // Cancelling changes nothing and says nothing.
-    WhenShown("cmdlgDesk", [](QDialog *dialog) { dialog->reject(); });
+    WhenShown("cmdlgDesk", [&shownIn](QDialog *dialog) {
+        shownIn << qobject_cast<QFileDialog *>(dialog)->directory().absolutePath();
+        dialog->reject();
+    });
     QTest::mouseClick(portrait, Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(stored));
     EXPECT_TRUE(portrait->pixmap().isNull());
@@ -781,6 +802,14 @@ TEST_P(Desktop, PortraitChosenAsJpegIsStoredAsHandBmpAndShownNowAndAfterARestart
         return pixel.red() > 180 && pixel.green() < 70 && pixel.blue() < 70;
     };
     ASSERT_FALSE(portrait->pixmap().isNull());
+    EXPECT_TRUE(isRed(portrait->pixmap()));
+    // The next choice starts where the last one was made.
+    WhenShown("cmdlgDesk", [&shownIn](QDialog *dialog) {
+        shownIn << qobject_cast<QFileDialog *>(dialog)->directory().absolutePath();
+        dialog->reject();
+    });
+    QTest::mouseClick(portrait, Qt::LeftButton);
+    EXPECT_EQ(shownIn, (QStringList{documents, QFileInfo(photo).absolutePath()}));
     EXPECT_TRUE(isRed(portrait->pixmap()));
 
     // The next desktop shows it, and the skin's "head" picture does not replace it.

@@ -18,6 +18,7 @@
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
 #include "PcuOption.h"
+#include "PdsUser.h"
 
 #include "PelkGuard.h"
 #include "PelkImage.h"
@@ -152,6 +153,9 @@ void frmSideBarInfo::SetHostObj(IPelkHost *cHostObj)
     m_cHostObject = dynamic_cast<QObject *>(cHostObj);
     m_bHostIsObject = m_cHostObject != nullptr;
     m_cDAE = nullptr;
+    if (m_cUser)
+        disconnect(m_cUser, nullptr, this, nullptr);
+    m_cUser = nullptr;
     if (!cHostObj) {
         Timer->stop();
         return;
@@ -159,6 +163,13 @@ void frmSideBarInfo::SetHostObj(IPelkHost *cHostObj)
     QObject *object = nullptr;
     if (cHostObj->QueryObject(HOID_PDAENGINE, object))
         m_cDAE = object;
+    object = nullptr;
+    if (cHostObj->QueryObject(HOID_USER, object)) {
+        if (auto *user = qobject_cast<PdsUser *>(object)) {
+            m_cUser = user;
+            connect(user, &PdsUser::UserInfoUpdated, this, &frmSideBarInfo::prvUserChanged);
+        }
+    }
     m_sEmpGUID = cHostObj->GetCurrentEmpGUID();
     Timer->start();
 }
@@ -226,6 +237,18 @@ void frmSideBarInfo::prvSetCount(qint32 nRow, qint32 nCount)
 {
     QLabel *label = RowLabel(nRow);
     label->setText(withCount(label->text(), nCount));
+}
+
+void frmSideBarInfo::prvUserChanged()
+{
+    auto *user = qobject_cast<PdsUser *>(m_cUser.data());
+    if (!user || !user->UserID().isEmpty())
+        return;
+    // Logged off: the next user must not read the last one's numbers until his first count.
+    m_sEmpGUID.clear();
+    for (qint32 row = RowRemind; row <= RowStartCase; ++row)
+        prvSetCount(row, 0);
+    prvShowFailure({});
 }
 
 void frmSideBarInfo::prvSetNoCount(qint32 nRow)

@@ -51,7 +51,8 @@ public:
     ~frmSideBarInfo() override;
 
     // Keeps the host (not owned; it outlives the picture), takes the data access and the current
-    // employee from it and starts the timer; nullptr stops the timer.
+    // employee from it and starts the timer; nullptr stops the timer. A log-off the host's user
+    // announces zeroes the counts at once.
     void SetHostObj(IPelkHost *cHostObj);
     // The row pictures: the skin icons "bg_remind", "bg_overdue", "bg_acting", "bg_news",
     // "bg_approve", "bg_case" as plain pictures; a missing icon, or nullptr, keeps the picture.
@@ -99,6 +100,8 @@ private:
     QString prvGetEmpRows(const QString &sFuncName) const;
     void prvShowFailure(const QString &sFailure);
     void prvOpenDesktop();
+    // The host's user announced a change: nobody logged on shows no one's counts.
+    void prvUserChanged();
     // The host, nullptr when none is set or the host object is gone.
     IPelkHost *prvHost() const;
 
@@ -108,6 +111,8 @@ private:
     bool m_bHostIsObject = false;
     // The host's data access (IPdaeDataAccess); owned by the host.
     QPointer<QObject> m_cDAE;
+    // The host's user (PdsUser), whose log-off is heard; owned by the host.
+    QPointer<QObject> m_cUser;
     PcuErrObject m_cErr;
     QString m_sEmpGUID;
     QDate m_dtToday;

@@ -621,11 +621,37 @@ TEST_P(SideBarInfo, WithoutAnEmployeeTheCaptionsStayAsTheyAre)
     Tick();
     const QStringList counted = Captions();
     ASSERT_NE(counted, before);
-    // Logged off again: the last numbers stay, whatever changes meanwhile.
+    // Without an employee again: the last numbers stay, whatever changes meanwhile.
     ASSERT_TRUE(user->Parse(HostFixture::LogOnData(kUser, QStringLiteral("zhangming"))));
     Answer(QStringLiteral("pm.getpmdata"), QStringLiteral("success"), {});
     Tick();
     EXPECT_EQ(Captions(), counted);
+}
+
+// A log-off zeroes the counts when it is announced, before any tick: the next user never reads the
+// last one's numbers; a log-on of another user is counted at the next tick.
+TEST_P(SideBarInfo, ALogOffZeroesTheCountsAtOnce)
+{
+    QObject *object = nullptr;
+    host->QueryObject(HOID_USER, object);
+    auto *user = qobject_cast<PdsUser *>(object);
+    ASSERT_NE(user, nullptr);
+    ASSERT_TRUE(user->Parse(HostFixture::LogOnData(kUser, QStringLiteral("zhangming"), kEmp)));
+    Tick();
+    const Counts counted = Shown();
+    ASSERT_NE(counted, (Counts{0, 0, 0, 0, 0, 0}));
+    ClearSent();
+    user->Reset();
+    Q_EMIT user->UserInfoUpdated();
+    EXPECT_EQ(Shown(), (Counts{0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(SentNames().isEmpty());
+    // A tick before the next log-on keeps them at 0.
+    Tick();
+    EXPECT_EQ(Shown(), (Counts{0, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(user->Parse(HostFixture::LogOnData(kUser, QStringLiteral("zhangming"), kEmp)));
+    EXPECT_EQ(Shown(), (Counts{0, 0, 0, 0, 0, 0}));
+    Tick();
+    EXPECT_EQ(Shown(), counted);
 }
 
 // A recent-case history ("user_log"/"case") and the count the picture shows.

@@ -7,6 +7,7 @@
 #include "PelkError.h"
 #include "XmlDocument.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,31 @@ TEST(WordDocument, RefreshRewritesResultsOfMarkedPropertyFields)
     }
 }
 
+// A field's value over lines shows its lines as line breaks in its result, never as line ends inside
+// the text; a second refresh leaves no line of the first.
+TEST(WordDocument, AFieldValueOverLinesBreaksItsResultAndARefreshKeepsNoOldLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.docx"));
+    const QString powers = test::textProperty(2, QStringLiteral("$VMBT_CASE_DEALERSHIP"), QStringLiteral("代为起诉\r\n代为和解"));
+    const QString oldLines = run(QStringLiteral("old")) + QStringLiteral("<w:r><w:br/></w:r>") + run(QStringLiteral("lines"));
+    ASSERT_TRUE(test::writeDocx(path, {para(complexField({QStringLiteral(" DOCPROPERTY $VMBT_CASE_DEALERSHIP ")}, oldLines)) +
+                                           para(simpleField(QStringLiteral(" DOCPROPERTY $VMBT_CASE_DEALERSHIP "), run(QStringLiteral("old")))),
+                                       powers, {}, {}}));
+    OoxmlPackage package;
+    package.open(path);
+    CustomProperties properties(package);
+    WordDocument document(package);
+    EXPECT_EQ(document.refreshPropertyFields(properties, QStringLiteral("$VMBT_")), 2);
+    EXPECT_EQ(document.refreshPropertyFields(properties, QStringLiteral("$VMBT_")), 2);
+    EXPECT_EQ(document.visibleText(), QStringLiteral("代为起诉\n代为和解\n代为起诉\n代为和解"));
+    document.store();
+    const QString xml = package.xmlPart(QStringLiteral("word/document.xml")).documentElement().xml();
+    EXPECT_EQ(xml.count(QStringLiteral("<w:br")), 2) << xml.toStdString();
+    static const QRegularExpression lineEndInText(QStringLiteral("<w:t[^>]*>[^<]*[\\r\\n]"));
+    EXPECT_FALSE(xml.contains(lineEndInText)) << xml.toStdString();
+}
+
 TEST(WordDocument, PropertyFieldNamesListsMarkedDocPropertyFields)
 {
     QTemporaryDir dir;
@@ -204,6 +230,30 @@ TEST(WordDocument, SplitPlaceholderKeepsTheRunsAndTheirFormatting)
     EXPECT_EQ(runs.at(1).text(), QString());
     EXPECT_EQ(runs.at(1).firstChild().nodeName(), QStringLiteral("w:rPr"));
     EXPECT_EQ(runs.at(2).text(), QStringLiteral(" end"));
+}
+
+// A value over several lines (the powers of an agreement, one a line) keeps its lines: each further
+// line follows a line break in the run, never a line end inside the text, which shows as a blank.
+TEST(WordDocument, AValueOverLinesBreaksTheRunAtEachLineEnd)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.docx"));
+    ASSERT_TRUE(test::writeDocx(path, {para(run(QStringLiteral("权限：%JZDLQX%。"))), {}, {}, {}}));
+    OoxmlPackage package;
+    package.open(path);
+    WordDocument document(package);
+    EXPECT_EQ(document.replacePlaceholders({{QStringLiteral("%JZDLQX%"), QStringLiteral("代为起诉\r\n代为和解\n\r代为上诉")}}), 1);
+    EXPECT_EQ(document.visibleText(), QStringLiteral("权限：代为起诉\n代为和解\n\n代为上诉。"));
+    document.store();
+    const pelk::xml::Document part = package.xmlPart(QStringLiteral("word/document.xml"));
+    QStringList shape;
+    for (const pelk::xml::Node &node : part.documentElement().firstChild().firstChild().firstChild().childNodes()) {
+        shape << node.nodeName() + u'=' + node.text();
+        EXPECT_FALSE(node.text().contains(u'\n') || node.text().contains(u'\r'));
+    }
+    EXPECT_EQ(shape, (QStringList{QStringLiteral("w:t=权限：代为起诉"), QStringLiteral("w:br="), QStringLiteral("w:t=代为和解"),
+                                  QStringLiteral("w:br="), QStringLiteral("w:t="), QStringLiteral("w:br="),
+                                  QStringLiteral("w:t=代为上诉。")}));
 }
 
 TEST(WordDocument, RefusesAWorkbook)

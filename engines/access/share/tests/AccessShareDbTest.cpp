@@ -15,6 +15,7 @@
 #include "IPdaeDataAccess.h"
 #include "PdsLookupDataMgr.h"
 
+#include "PcuDataset.h"
 #include "PcuGeneralItems.h"
 
 #include "PelkGuid.h"
@@ -121,6 +122,16 @@ protected:
         }
         entries.sort();
         return entries;
+    }
+
+    // The first column of a query's rows, sorted.
+    QStringList Guids(const QString &sSql)
+    {
+        QStringList guids;
+        for (auto rs = conn->execute(pelk::db::Statement{sSql, {}}); !rs->atEnd(); rs->moveNext())
+            guids << rs->field(0).value().toString();
+        guids.sort();
+        return guids;
     }
 
     // Every key of the resource's type, in path order.
@@ -244,6 +255,20 @@ protected:
         ADD_FAILURE() << "not listed: " << sGuid.toStdString();
     }
 
+    // The keys the left list offers, sorted.
+    static QStringList Offered(QDialog *d)
+    {
+        auto *all = FindControl<PucDataList>(d, "pdlListCon");
+        QStringList keys;
+        for (qint32 i = 0; i < all->DataCount(); ++i) {
+            QString key;
+            all->GetDataItemByIndex(i, key);
+            keys << key;
+        }
+        keys.sort();
+        return keys;
+    }
+
     // The shared list as "name/type" texts.
     static QStringList Shared(QDialog *d)
     {
@@ -343,11 +368,10 @@ TEST_P(ShareOnFirmDatabase, AddedUsersAndRolesAreGrantedTheWholeCase)
     ASSERT_EQ(Run(CaseCmd(kCase), result,
                   {[&](QDialog *d) {
                       EXPECT_EQ(Shared(d), QStringList());
-                      // The seeded roles are built in and not offered; the team and the users are.
-                      auto *all = FindControl<PucDataList>(d, "pdlListCon");
-                      QString row;
-                      EXPECT_TRUE(all->GetDataItem(kTeam, row));
-                      EXPECT_FALSE(all->GetDataItem(QStringLiteral("{73206130-480E-4E13-8761-0FF98547B382}"), row));
+                      // Every role and every user in service is offered, the built-in ones too.
+                      EXPECT_EQ(Offered(d), Guids(QStringLiteral("SELECT _guid_ FROM s_role UNION ALL SELECT _guid_ "
+                                                                 "FROM s_user WHERE obsolete_flag = 0")));
+                      EXPECT_GE(Offered(d).size(), 3 + 6);
                       // Nothing picked yet.
                       FindControl<QPushButton>(d, "cmdSelectUser")->click();
                       EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("您还没有选择角色或用户。")});
@@ -385,6 +409,59 @@ TEST_P(ShareOnFirmDatabase, AddedUsersAndRolesAreGrantedTheWholeCase)
                   &shown),
               RCR_RESULT_USERCANCELED);
     EXPECT_EQ(shown, 1);
+}
+
+// The colleague's own task and appointment of the case name the case in each of her lists while the
+// case is shared with her, and no longer once the share is taken back.
+TEST_P(ShareOnFirmDatabase, HerListsNameTheCaseOnlyWhileSheMayViewIt)
+{
+    const QDateTime yesterday(QDate::currentDate().addDays(-1), QTime(10, 0));
+    Execute(QStringLiteral("INSERT INTO d_pm_task (task_subject, task_from_time, task_to_time, task_status, emp_guid, "
+                           "case_guid) VALUES ('阅卷', $1, $2, 0, $3, $4)"),
+            {yesterday, yesterday.addSecs(3600), emp(Colleague), kCase});
+    Execute(QStringLiteral("INSERT INTO d_pm_appointment (app_subject, app_from_time, app_to_time, app_status, emp_guid, "
+                           "case_guid) VALUES ('会见', $1, $2, 0, $3, $4)"),
+            {yesterday, yesterday.addSecs(3600), emp(Colleague), kCase});
+    const QString span = QDate::currentDate().addDays(-3).toString(Qt::ISODate);
+    const QString spanEnd = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    const struct Reader {
+        const char *function;
+        std::vector<std::pair<const char *, QString>> params;
+    } readers[] = {
+        {"pm.gettoptaskitemsbyemp", {{"empguid", emp(Colleague)}}},
+        {"pm.getoverduetaskitemsbyemp", {{"empguid", emp(Colleague)}}},
+        {"pm.getpmdata_task", {{"empguid", emp(Colleague)}, {"resetflag", QStringLiteral("1")}}},
+        {"pm.getpmdatabydate_tasklist",
+         {{"empguid", emp(Colleague)}, {"issueempguid", emp(Colleague)}, {"fromdate", span}, {"todate", spanEnd}}},
+    };
+    // The case each reader names for her two items of the case.
+    const auto named = [&](const Reader &reader) {
+        auto *engine = qobject_cast<IPdaeDataAccess *>(engineObject);
+        PcuGeneralItems params;
+        for (const auto &[name, value] : reader.params)
+            params.Add(QLatin1String(name), value);
+        QString data;
+        EXPECT_TRUE(engine->SimpleGetDataItem(QLatin1String(reader.function), &params, data))
+            << engine->GetLastError().toStdString();
+        PcuDataset rows;
+        EXPECT_TRUE(rows.AddData(QStringLiteral("D"), data)) << data.toStdString();
+        QStringList names;
+        for (const PcuGeneralItemsPtr &row : rows.GetDataRowsColItems(QStringLiteral("D"))) {
+            if (row->GetItemValueByName(QStringLiteral("case_guid")) == kCase)
+                names << row->GetItemValueByName(QStringLiteral("related_case"));
+        }
+        return names;
+    };
+    const QStringList none{QString(), QString()};
+    const QStringList shown{QStringLiteral("合同纠纷"), QStringLiteral("合同纠纷")};
+    for (const Reader &reader : readers)
+        EXPECT_EQ(named(reader), none) << reader.function;
+    Share(kCase, 1, user(Colleague), {}, QStringLiteral("0001"), 1);
+    for (const Reader &reader : readers)
+        EXPECT_EQ(named(reader), shown) << reader.function;
+    Execute(QStringLiteral("DELETE FROM d_access_res WHERE res_guid = $1 AND user_guid = $2"), {kCase, user(Colleague)});
+    for (const Reader &reader : readers)
+        EXPECT_EQ(named(reader), none) << reader.function;
 }
 
 TEST_P(ShareOnFirmDatabase, EntriesOfPrincipalsNobodyAddedSurviveUnchanged)

@@ -316,6 +316,19 @@ TEST_P(HourChargeStatOnFirmDatabase, FailuresBeforeTheSettlementLeaveNothing)
         {"no items up to the last day", [](HourChargeStatOnFirmDatabase &) {},
          Settlement({{"to_date", QStringLiteral("2026-02-28")}}),
          QStringLiteral("指定时间范围内没有小时数据可以统计。"), 0},
+        // Stopwatch runs of seconds: no minute to bill, no fee of 0.00 and no list of nothing.
+        {"only items under a minute up to the last day",
+         [this](HourChargeStatOnFirmDatabase &) {
+             for (const auto &[item, seconds] : {std::pair{guid("0000000001B1"), 30}, std::pair{guid("0000000001B2"), 59}}) {
+                 const QDateTime start(QDate(2026, 2, 20), QTime(9, 0));
+                 Execute(QStringLiteral("INSERT INTO d_case_hour_charge (_guid_, case_guid, emp_guid, hour_rate, "
+                                        "charge_desc, start_time, end_time, item_status, calc_flag) "
+                                        "VALUES ($1, $2, $3, 300, '通话', $4, $5, 2, 0)"),
+                         {item, kHourCase, kLead, start, start.addSecs(seconds)});
+             }
+         },
+         Settlement({{"to_date", QStringLiteral("2026-02-28")}}),
+         QStringLiteral("指定时间范围内的小时计费项目合计不到一分钟，没有可以统计的费用。"), 0},
         {"the module is not there",
          [](HourChargeStatOnFirmDatabase &) { clsCaseHourChargeHelper::ReportModules().RegisterBuiltIn(kModule, [] { return new QObject; }); },
          Settlement(), QStringLiteral("报表对象创建失败 - PelkRptService.CaseHourChargeList尚未发布(?)"), 0},

@@ -21,6 +21,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -385,6 +386,30 @@ TEST(frmCaseHourChargeStat, AnotherKindOfCaseOnlyListsWithoutAsking)
     EXPECT_EQ(QString(colOf(sent, "from_date") + u'|' + colOf(sent, "to_date")), QStringLiteral("2026-02-03|2026-02-27"));
     EXPECT_EQ(QString(colOf(sent, "add_fee") + colOf(sent, "add_doc") + colOf(sent, "save_doc")), QStringLiteral("001"));
     EXPECT_EQ(f.owner.checks.last(), kGeneralCase + QStringLiteral("|2026-02-03|2026-02-27|-1"));
+}
+
+// Run without an owner, as the floating hour pane runs it, the dialog belongs to the window the user
+// pressed the button in, so that this tool window cannot cover it.
+TEST(frmCaseHourChargeStat, WithoutAnOwnerTheActiveWindowOwnsTheDialog)
+{
+    Fixture f;
+    f.Open(kGeneralCase);
+    QWidget pane(nullptr, Qt::Tool);
+    pane.show();
+    QApplication::setActiveWindow(&pane);
+    ASSERT_EQ(QApplication::activeWindow(), &pane);
+    QWidget *owner = nullptr;
+    bool window = false;
+    QTimer::singleShot(0, [&] {
+        owner = f.dialog.parentWidget();
+        window = f.dialog.isWindow() && f.dialog.isVisible();
+        f.dialog.reject();
+    });
+    f.dialog.ShowModal(nullptr);
+    EXPECT_EQ(owner, &pane);
+    EXPECT_TRUE(window);
+    // The fixture owns the dialog.
+    f.dialog.setParent(nullptr);
 }
 
 TEST(frmCaseHourChargeStat, ShowsEveryChineseCaptionWhole)

@@ -12,6 +12,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
@@ -84,6 +86,62 @@ protected:
     QTemporaryDir dir;
     QString tempFolder;
 };
+
+// The browse button opens in the user's documents, not where the program started, and then in the
+// folder of the file he last chose there.
+TEST_P(EBookOnInstalledEngine, BrowsingOpensInTheDocumentsThenWhereTheLastFileWasChosen)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (oldConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    const QString path = LocalFile(QStringLiteral("租赁合同.pdf"));
+    QStringList shownIn;
+    // Answers the next file dialog: the file chosen, or cancelled for an empty name.
+    const auto answer = [&shownIn](const QString &sFile) {
+        QTimer::singleShot(0, [&shownIn, sFile] {
+            auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!files) {
+                ADD_FAILURE() << "no file dialog";
+                return;
+            }
+            shownIn << QDir(files->directory()).absolutePath();
+            if (sFile.isEmpty()) {
+                files->reject();
+                return;
+            }
+            files->selectFile(sFile);
+            static_cast<QDialog *>(files)->accept();
+        });
+    };
+    QString result;
+    const auto act = [&](QDialog *dialog) {
+        auto *browse = FindControl<QToolButton>(dialog, "cmdBrowse");
+        ASSERT_NE(browse, nullptr);
+        answer({});
+        browse->click();
+        answer(path);
+        browse->click();
+        EXPECT_EQ(QDir::cleanPath(TextOf(dialog, "txtFileName")), QDir::cleanPath(path));
+        SetText(dialog, "txtFileName", QString());
+        answer({});
+        browse->click();
+        Click(dialog, "cmdCancel");
+    };
+    Answer(HostFixture::Cmd(QStringLiteral("mat.newebook")), result, {act});
+    EXPECT_EQ(shownIn, (QStringList{documents, documents, QFileInfo(path).absolutePath()}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_mat")), QStringLiteral("0"));
+}
 
 TEST_P(EBookOnInstalledEngine, ANewDocumentIsStoredWithItsFileInOneGo)
 {

@@ -197,13 +197,14 @@ TEST_P(PMTaskForm, ContinueTwiceThenCancelStoresTwoAndAnswersCancelled)
     EXPECT_EQ(AlertOf(guids.value(1)), QStringLiteral("2 0 2031-03-04 15:20:00 ") + kAdminEmp);
 }
 
-// The desktop's preset (today's date, the zero date-time as deadline): the start question comes up,
-// No keeps the dialog open with the focus on the start; Yes saves, the deadline empty.
-TEST_P(PMTaskForm, ThePastStartOfTheDesktopsPresetIsAskedAbout)
+// The desktop's preset (today's date without a time, the zero date-time as deadline): today is not
+// past, so nothing is asked and the task is saved at once, the deadline empty; a start of yesterday
+// without a time is asked about.
+TEST_P(PMTaskForm, TheDesktopsPresetOfTodayIsSavedWithoutAQuestion)
 {
     MessageRecorder messages(pelk::MessageAnswer::No);
-    QStringList afterNo;
-    bool openAfterNo = false;
+    QStringList asked;
+    bool openAfterOK = true;
     ModalDriver driver({[&](QDialog *d) {
         frmPMTaskNew *f = formOf(d);
         EXPECT_EQ(f->dtpFromDate->Date(), QDate(2031, 3, 4));
@@ -211,23 +212,36 @@ TEST_P(PMTaskForm, ThePastStartOfTheDesktopsPresetIsAskedAbout)
         EXPECT_FALSE(f->dtpToDate->HasDate());
         f->txtSubject->setText(QStringLiteral("今日事项"));
         f->cmdOK->click();
-        afterNo = messages.texts();
-        openAfterNo = f->isVisible();
-        messages.answer = pelk::MessageAnswer::Yes;
-        f->cmdOK->click();
+        asked = messages.texts();
+        openAfterOK = f->isVisible();
     }});
     QString result;
     ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.newtask"), {{"task_from_time", "2031-03-04"},
                                                        {"task_to_time", "1899-12-30 00:00:00"}}),
                     &result))
         << host->GetLastError().toStdString();
-    EXPECT_EQ(afterNo, QStringList{QStringLiteral("你输入的任务开始时间已经过期，确定继续吗？")});
-    EXPECT_TRUE(openAfterNo);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Question);
+    EXPECT_EQ(asked, QStringList());
+    EXPECT_FALSE(openAfterOK);
     EXPECT_EQ(colOf(result, "task_from_time"), QStringLiteral("2031-03-04 00:00:00"));
     EXPECT_EQ(colOf(result, "task_to_time"), QString());
     EXPECT_EQ(notices.size(), 1);
+
+    // Yesterday's date is past: asked, and No keeps the dialog open.
+    QStringList afterNo;
+    bool openAfterNo = false;
+    ModalDriver yesterday({[&](QDialog *d) {
+        frmPMTaskNew *f = formOf(d);
+        f->txtSubject->setText(QStringLiteral("昨日事项"));
+        f->cmdOK->click();
+        afterNo = messages.texts();
+        openAfterNo = f->isVisible();
+        f->cmdCancel->click();
+    }});
+    messages.shown.clear();
+    Run(Cmd(QStringLiteral("pm.newtask"), {{"task_from_time", "2031-03-03"}, {"task_to_time", "1899-12-30 00:00:00"}}),
+        &result);
+    EXPECT_EQ(afterNo, QStringList{QStringLiteral("你输入的任务开始时间已经过期，确定继续吗？")});
+    EXPECT_TRUE(openAfterNo);
 }
 
 // The checks as the user meets them: each text once, the focus where the control can take it (not
