@@ -603,6 +603,7 @@ TEST_F(ManualTexts, SaysWhatTheProgramDoesWhereItOnceSaidOtherwise)
          "左边是预约日程，右边是月历"},
         {"messages: conflict query", "12-faq.html", "在新建卷宗助手的当事人页", "这个提示出现在「冲突查询」窗口中"},
         {"stopwatch left timing", "06-fees.html", "下次启动时", "您下次登录时程序说明"},
+        {"what a log-on brings back", "01-start.html", "窗口和窗格的状态", "「小时计费」窗格每次登录时是关闭的"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
