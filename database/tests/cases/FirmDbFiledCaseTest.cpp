@@ -376,7 +376,7 @@ TEST_P(FirmDbFiledCaseTest, EveryStatementOnAFiledCaseIsRefusedAndChangesNothing
                                       std::pair{"general", saveGeneral(kCase)},
                                       std::pair{"filing again", file(kCase, 2)}}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(error.contains(kFiled)) << error.toStdString();
+        EXPECT_EQ(error, kFiled);
         EXPECT_EQ(held(kCase), filed);
     }
     const auto answer = deleteCase(kCase);
