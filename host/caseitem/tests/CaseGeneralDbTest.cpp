@@ -548,8 +548,7 @@ TEST_P(CaseGeneralDb, AFiledCaseOpensForViewingAndStoresNothingUntilRestored)
     EXPECT_FALSE(General()->SaveGeneralChanges(true));
     EXPECT_EQ(Stored(QStringLiteral("case_solution")), QStringLiteral("原来的思路"));
     EXPECT_EQ(Stored(QStringLiteral("case_status")), QStringLiteral("50"));
-    for (const auto &shown : messages.shown)
-        EXPECT_EQ(shown.text, filed);
+    EXPECT_EQ(messages.texts(), QStringList{filed});
     messages.shown.clear();
 
     // As the restore leaves it: the case set again may be saved.
