@@ -3,6 +3,7 @@
 
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkFiledCase.h"
 #include "PelkLongWork.h"
 #include "PelkMessage.h"
 
@@ -64,6 +65,7 @@ QString PcuErrObject::ErrorMessage(qint32 nNumber, const QString &sDescription)
         return {};
     case pelk::ErrorNumber::Internal:
     case pelk::ErrorNumber::SchemaChanged:
+    case pelk::ErrorNumber::CaseFiled:
         return sDescription;
     default:
         return sDescription + QStringLiteral("(ERR#: ") + pelk::conv::numberText(qint64(nNumber)) + u')';

@@ -3,6 +3,7 @@
 
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkFiledCase.h"
 #include "PelkLongWork.h"
 #include "PelkMessage.h"
 
@@ -17,11 +18,12 @@ QString ProductName()
 
 namespace {
 
-// The user's own cancellation, and a statement that met the schema being changed: a sentence that
-// says all there is to say, however many owners pass it on.
+// The user's own cancellation, a statement that met the schema being changed and a write refused on a
+// filed case: a sentence that says all there is to say, however many owners pass it on.
 bool toldAlone(qint32 number, const QString &description)
 {
-    return number == pelk::ErrorNumber::SchemaChanged || pelk::isWorkCancelled(number, description);
+    return number == pelk::ErrorNumber::SchemaChanged || number == pelk::ErrorNumber::CaseFiled
+        || pelk::isWorkCancelled(number, description);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "DbSelectShape.h"
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkFiledCase.h"
 #include "PelkGuard.h"
 #include "PelkLongWork.h"
 #include "PelkMessage.h"
@@ -345,6 +346,16 @@ void PdaeDbAccessEngine::ReportSchemaFault()
         m_err.SetError2(pelk::ErrorNumber::SchemaChanged, told, {}, {}, &failure.source());
 }
 
+void PdaeDbAccessEngine::ReportFiledCase()
+{
+    // The schema's triggers state it; the backend's text may carry more around it.
+    const QString sentence = pelk::filedCaseText();
+    if (m_err.Number() == 0 || !m_err.Description().contains(sentence))
+        return;
+    const QVariant source = m_err.Source();
+    m_err.SetError2(pelk::ErrorNumber::CaseFiled, sentence, {}, {}, &source);
+}
+
 void PdaeDbAccessEngine::SetSchemaFaultTeller(SchemaFaultTeller fnTeller)
 {
     m_schemaFaultTeller = std::move(fnTeller);
@@ -622,6 +633,7 @@ bool PdaeDbAccessEngine::DispatchBuiltInFunction(PdaeFunctionCall &cFuncCall, Pd
         }
         ReportLostConnection();
         ReportSchemaFault();
+        ReportFiledCase();
         // Entries under derived guids that the built-in wrote before it failed stay.
         cResult.AddFunctionResult_Error(guid, m_err.Number(), m_err.Description(), m_err.Source().toString());
         return false;

@@ -217,6 +217,8 @@ private:
     void ReportLostConnection();
     // Records the schema fault teller's sentence in place of the failure when it has one.
     void ReportSchemaFault();
+    // Records the sentence alone when the database refused the write because its case is filed.
+    void ReportFiledCase();
     pelk::db::Connection *Connect(const QString &sConnStr);
 
     // The thirteen built-in functions; each throws what makes it fail.

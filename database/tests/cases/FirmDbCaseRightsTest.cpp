@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rights on a case on a seeded database of either backend: "pco.AccValidateRes",
-// "case.getempcaseaccessright" and "case.candelete" for the people around two cases, and the
-// billable-hour reads that follow the same rule.
+// "case.getempcaseaccessright" and "case.candelete" for the people around two cases, filed or not, and
+// the billable-hour reads that follow the same rule.
 #include "FirmDbFuncTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +305,69 @@ TEST_P(FirmDbCaseRightsTest, CaseCanBeDeletedExactlyWithTheDeleteRight)
         EXPECT_EQ(check(user(c.person), c.caseGuid, QStringLiteral("case.del"))[QStringLiteral("result_code")],
                   QString::fromLatin1(c.code));
     }
+}
+
+// A filed case gives the view keys only, to everyone who held them, until it is restored; who may read
+// it is told why the others are refused, in the resource check, the window's open and the deletion.
+TEST_P(FirmDbCaseRightsTest, FiledCaseGivesTheViewRightsOnlyUntilRestored)
+{
+    const QString filed = QStringLiteral("该卷宗已经归档，处于被保护状态，不能修改。如需修改，请先进行“卷宗归档恢复”操作。");
+    const QString noRight = QStringLiteral("您没有该卷宗的此项权限。");
+    execute(QStringLiteral("UPDATE d_case SET case_status = 50 WHERE _guid_ = $1"), {kCaseA});
+    struct FiledRow
+    {
+        Person person;
+        const char *rights; // one character per key of kKeys
+        const char *accessRight;
+        const char *deleteReason;
+    };
+    // clang-format off
+    const FiledRow table[] = {
+        //                gv ge cv ca tv dv do tr rv pv del sh unknown
+        {Lead,      "1010110111000", "1", "filed"},
+        {Creator,   "1010110111000", "1", "filed"},
+        {Assist,    "1010110111000", "1", "filed"},
+        {UserShare, "0000010000000", "1", "filed"},
+        {RoleShare, "0000000000000", "0", "您没有删除该卷宗的权限。"},
+        {Stranger,  "0000000000000", "0", "您没有删除该卷宗的权限。"},
+    };
+    // clang-format on
+    for (const FiledRow &row : table) {
+        SCOPED_TRACE(kPersonNames[row.person]);
+        EXPECT_EQ(rightsOf(row.person, kCaseA, QStringLiteral("ResType")), QString::fromLatin1(row.rights));
+        EXPECT_EQ(accessRight(row.person, kCaseA), QString::fromLatin1(row.accessRight));
+        const bool reads = *row.accessRight == '1';
+        for (const QString &key : {QStringLiteral("case.General.edit"), QStringLiteral("case.trans.edit"),
+                                   QStringLiteral("case.doc.add"), QStringLiteral("case.del")}) {
+            SCOPED_TRACE(key.toStdString());
+            const Row answer = check(user(row.person), kCaseA, key);
+            EXPECT_EQ(answer.at(QStringLiteral("result_code")), QStringLiteral("1"));
+            EXPECT_EQ(answer.at(QStringLiteral("result_str")), reads ? filed : noRight);
+        }
+        const auto rows = call(QStringLiteral("case.getcaseopenrights"),
+                               {{QStringLiteral("userguid"), user(row.person)}, {QStringLiteral("guid"), kCaseA}});
+        ASSERT_EQ(rows.size(), 7u);
+        for (const Row &open : rows) {
+            SCOPED_TRACE(open.at(QStringLiteral("res_uid")).toStdString());
+            const Row alone = check(user(row.person), kCaseA, open.at(QStringLiteral("res_uid")));
+            EXPECT_EQ(open.at(QStringLiteral("result_code")), alone.at(QStringLiteral("result_code")));
+            EXPECT_EQ(open.at(QStringLiteral("result_str")), alone.at(QStringLiteral("result_str")));
+        }
+        const auto answer = call(QStringLiteral("case.candelete"),
+                                 {{QStringLiteral("guid"), kCaseA}, {QStringLiteral("empguid"), emp(row.person)}});
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer.front().at(QStringLiteral("result_code")), QStringLiteral("1"));
+        EXPECT_EQ(answer.front().at(QStringLiteral("result_str")),
+                  std::string(row.deleteReason) == "filed" ? filed : QString::fromUtf8(row.deleteReason));
+    }
+    // Case B, not filed, is as it was.
+    EXPECT_EQ(rightsOf(OtherLead, kCaseB, QStringLiteral("ResType")), QStringLiteral("1111111111110"));
+
+    // The restore gives back what the rule gives.
+    execute(QStringLiteral("UPDATE d_case SET case_status = 60 WHERE _guid_ = $1"), {kCaseA});
+    EXPECT_EQ(rightsOf(Lead, kCaseA, QStringLiteral("ResType")), QStringLiteral("1111111111110"));
+    EXPECT_EQ(rightsOf(UserShare, kCaseA, QStringLiteral("ResType")), QStringLiteral("0000011000100"));
+    EXPECT_EQ(accessRight(Lead, kCaseA), QStringLiteral("2"));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "PcuGeneralItems.h"
 
 #include "PelkError.h"
+#include "PelkFiledCase.h"
 
 namespace EngineUtils = pce6::ThisUtils;
 
@@ -86,9 +87,10 @@ ENUM_CMD_RESULT AccessLib::HandleShare(const ShareKind &cKind, const PcuGeneralI
     clsAccessHelper helper;
     const bool isCase = cKind.resType == 1;
     helper.SetHostObj(HostObject(), isCase ? guid : QString(), isCase ? QString() : guid);
-    // A check that could not run refuses as a refused right does.
-    if (!helper.GetShareItem(guid, QString::fromUtf16(cKind.rightKey), cKind.resType, false))
-        throw internalError(QStringLiteral("抱歉，您无此操作的权限。"));
+    // A check that could not run refuses as a refused right does; a filed case says that it is filed.
+    QString reason;
+    if (!helper.GetShareItem(guid, QString::fromUtf16(cKind.rightKey), cKind.resType, false, &reason))
+        throw internalError(reason == pelk::filedCaseText() ? reason : QStringLiteral("抱歉，您无此操作的权限。"));
     if (!helper.CaseShareItem(row, row, sResultXml, ParentForm))
         helper.RaiseLastError();
     return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;

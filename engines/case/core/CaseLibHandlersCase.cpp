@@ -14,6 +14,7 @@
 #include "XmlUtils.h"
 
 #include "PelkError.h"
+#include "PelkFiledCase.h"
 
 
 namespace {
@@ -192,8 +193,9 @@ ENUM_CMD_RESULT CaseLib::HandleCaseDelete(const QString &, const PcuGeneralItems
     const QString empGuid = currentEmployee(HostObject());
     clsCaseHelper helper;
     AttachDataObject(helper, false);
-    if (!helper.GetCaseShareItem(guid, QStringLiteral("case.del"), false))
-        RaiseCmdError(QStringLiteral("抱歉，您没有删除该卷宗的权限。"));
+    QString reason;
+    if (!helper.GetCaseShareItem(guid, QStringLiteral("case.del"), false, &reason))
+        RaiseCmdError(reason == pelk::filedCaseText() ? reason : QStringLiteral("抱歉，您没有删除该卷宗的权限。"));
     helper.SetDataChangeListener(CaseListener());
     CheckMember(helper.DeleteCase(guid, empGuid, &sResultXml), helper, QStringLiteral("删除卷宗出错。"));
     return RCR_RESULT_SUCCESS;

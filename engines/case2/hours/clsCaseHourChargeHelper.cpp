@@ -34,6 +34,7 @@
 
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkFiledCase.h"
 #include "PelkGuard.h"
 #include "PelkMessage.h"
 #include "PelkUserFiles.h"
@@ -360,6 +361,9 @@ bool clsCaseHourChargeHelper::AddItemData(const QString &sDataXml)
         // A case the user may not view reads as not found.
         if (!right.found || !right.view)
             throw ownError(kCaseNotFound);
+        // A filed case is told as every change of it is.
+        if (right.status == 50)
+            throw ownError(pelk::filedCaseText());
         if (right.status != 30 && right.status != 40 && right.status != 60)
             throw ownError(kStatusRefused);
         const QString me = CurrentEmp();

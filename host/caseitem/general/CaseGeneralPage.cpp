@@ -633,7 +633,9 @@ void CaseGeneralPage::UpdateGeneralButtons()
     cmdCaseAgreement->setEnabled(agreement);
     cmdCaseAgreementPush->setEnabled(agreement);
 
-    const CaseGeneralRules::OperationEntries entries = CaseGeneralRules::Operations(editable, m_rules->CaseStatus());
+    const bool mayRestore = m_window && !m_window->ReadOnlyMode() && GeneralViewRight();
+    const CaseGeneralRules::OperationEntries entries =
+        CaseGeneralRules::Operations(editable, m_rules->CaseStatus(), mayRestore);
     PucMenuItem *closeEntry = cmdCaseOperation->Item(QStringLiteral("CLOSE"));
     closeEntry->SetVisible(entries.closeVisible);
     closeEntry->SetCaption(entries.closeCaption);

@@ -226,14 +226,14 @@ QString CaseGeneralRules::FixedOpposingRole(qint32 nRole) const
     return row ? row->GetItemValueByName(QStringLiteral("opposing_name")) : QString();
 }
 
-CaseGeneralRules::OperationEntries CaseGeneralRules::Operations(bool bEditable, qint32 nStatus)
+CaseGeneralRules::OperationEntries CaseGeneralRules::Operations(bool bEditable, qint32 nStatus, bool bMayRestore)
 {
     // 30 in process, 40 closed, 50 filed, 60 restored.
     OperationEntries entries;
     entries.closeVisible = bEditable && (nStatus == 30 || nStatus == 40 || nStatus == 60);
     entries.closeCaption = nStatus == 30 ? QStringLiteral("卷宗结案") : QStringLiteral("修改结案记录");
     entries.fileVisible = bEditable && (nStatus == 40 || nStatus == 60);
-    entries.restoreVisible = bEditable && nStatus == 50;
+    entries.restoreVisible = bMayRestore && nStatus == 50;
     entries.separatorVisible = entries.closeVisible || entries.fileVisible || entries.restoreVisible;
     return entries;
 }

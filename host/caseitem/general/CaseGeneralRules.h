@@ -128,7 +128,9 @@ public:
     // The fixed opposing role of a role type; empty when it has none or the type is unknown.
     QString FixedOpposingRole(qint32 nRole) const;
 
-    static OperationEntries Operations(bool bEditable, qint32 nStatus);
+    // A filed case is editable by nobody: its restore is offered to whoever may open the window for
+    // changes and read its general data (bMayRestore).
+    static OperationEntries Operations(bool bEditable, qint32 nStatus, bool bMayRestore);
 
     // The change row of the edits against the general data loaded (a "row" of "col" elements, in
     // the order of the nine fields; empty when nothing changed). Throws the refusal of a missing

@@ -280,6 +280,26 @@ TEST_P(CaseDocsDb, EveryActionSendsItsCommandWithItsOptions)
     EXPECT_EQ(keys.last(), QStringLiteral("ADDDOC"));
 }
 
+// A filed case, even to its lead lawyer: no document is made, added, changed, set as the agreement or
+// deleted, and each refusal says that the case is filed.
+TEST_P(CaseDocsDb, AFiledCaseTellsEveryChangeOfItsDocumentsWhy)
+{
+    execute(QStringLiteral("UPDATE d_case SET case_status = 50 WHERE _guid_ = $1"), {kCase});
+    Show(4);
+    messages.answer = pelk::MessageAnswer::Yes;
+    ASSERT_TRUE(List()->SelectDataItem(kDraft));
+    Choose("cmdAddDoc", "NEWDOC");
+    Choose("cmdAddDoc", "ADDDOC");
+    Choose("cmdEditDoc", "DOCPROP");
+    Choose("cmdEditDoc", "UPDATE");
+    Choose("cmdDocAction", "SETAGREEMENT");
+    Ctl<QPushButton>("cmdDelDoc")->click();
+    EXPECT_TRUE(Sent().isEmpty()) << Sent().join(u'|').toStdString();
+    ASSERT_EQ(messages.shown.size(), 6u) << Messages().toStdString();
+    for (const auto &shown : messages.shown)
+        EXPECT_EQ(shown.text, QStringLiteral("该卷宗已经归档，处于被保护状态，不能修改。如需修改，请先进行“卷宗归档恢复”操作。"));
+}
+
 TEST_P(CaseDocsDb, DeletingAsksTheDeleteRight)
 {
     LogOn(kShareeUser, kSharee);

@@ -497,6 +497,29 @@ TEST_P(CaseFinanceTabsDb, WithoutTheEditRightNothingIsAddedEditedOrDeleted)
     EXPECT_EQ(Last(), (QStringList{"case.edittrans", "case_guid=" + kCase, "trans_guid=" + guidOf(0)}));
 }
 
+// A filed case, even to its lead lawyer: no fee, payment or material is added, changed or deleted, and
+// each refusal says that the case is filed.
+TEST_P(CaseFinanceTabsDb, AFiledCaseTellsEveryChangeOfItsFeesAndMaterialsWhy)
+{
+    execute(QStringLiteral("UPDATE d_case SET case_status = 50 WHERE _guid_ = $1"), {kCase});
+    Show(5);
+    ASSERT_TRUE(View(0)->SelectDataItem(guidOf(0)));
+    messages.answer = pelk::MessageAnswer::Yes;
+    Choose("cmdAddTrans", "K1");
+    Choose("cmdAddTrans", "K5");
+    Ctl<QPushButton>("cmdEditTrans")->click();
+    Ctl<QPushButton>("cmdDelTrans")->click();
+    Show(6);
+    SelectMaterial(kOwnText);
+    Choose("cmdAddMaterial", "NEW");
+    Ctl<QPushButton>("cmdEditMaterial")->click();
+    Ctl<QPushButton>("cmdDelMaterial")->click();
+    EXPECT_TRUE(Sent().isEmpty());
+    ASSERT_EQ(messages.shown.size(), 7u) << Messages().toStdString();
+    for (const auto &shown : messages.shown)
+        EXPECT_EQ(shown.text, QStringLiteral("该卷宗已经归档，处于被保护状态，不能修改。如需修改，请先进行“卷宗归档恢复”操作。"));
+}
+
 TEST_P(CaseFinanceTabsDb, DeleteAsksByTypeInEveryView)
 {
     Show(5);

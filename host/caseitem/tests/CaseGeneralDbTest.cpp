@@ -525,6 +525,45 @@ TEST_P(CaseGeneralDb, WithoutTheViewRightOnlyNumberAndNameWithoutTheEditRightNot
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
 }
 
+// A filed case opens for viewing, even to its lead lawyer: no save, locked inputs, only the restore
+// among the case operations; a save forced past the locked tab stores nothing and says why. Restored,
+// the same edit stores.
+TEST_P(CaseGeneralDb, AFiledCaseOpensForViewingAndStoresNothingUntilRestored)
+{
+    const QString filed = QStringLiteral("该卷宗已经归档，处于被保护状态，不能修改。如需修改，请先进行“卷宗归档恢复”操作。");
+    SetCase(QStringLiteral("case_status = 50, case_solution = '原来的思路'"));
+    Show();
+    EXPECT_FALSE(Shown("cmdCaseSave"));
+    EXPECT_TRUE(Ctl<QLineEdit>("txtCaseName")->isReadOnly());
+    for (const char *name : {"chkLawAid", "icCaseAbroad", "icCaseRole", "icCaseProcess", "cmdDealershipSel",
+                             "cmdChargeType", "cmdCommission", "cmdSFBCategory", "cmdCaseAgreementPush"})
+        EXPECT_FALSE(Ctl(name)->isEnabled()) << name;
+    auto *menu = Ctl<PucMenuButton>("cmdCaseOperation");
+    EXPECT_TRUE(menu->Item(QStringLiteral("RESTORE"))->Visible());
+    EXPECT_FALSE(menu->Item(QStringLiteral("CLOSE"))->Visible());
+    EXPECT_FALSE(menu->Item(QStringLiteral("FILE"))->Visible());
+    EXPECT_EQ(Text("txtCaseStatus"), QStringLiteral("归档"));
+
+    Ctl<PucBlockTextInput>("pbtCaseSolution")->SetText(QStringLiteral("改过的思路"));
+    EXPECT_FALSE(General()->SaveGeneralChanges(true));
+    EXPECT_EQ(Stored(QStringLiteral("case_solution")), QStringLiteral("原来的思路"));
+    EXPECT_EQ(Stored(QStringLiteral("case_status")), QStringLiteral("50"));
+    EXPECT_EQ(messages.texts(), QStringList{filed});
+    messages.shown.clear();
+
+    // As the restore leaves it: the case set again may be saved.
+    execute(QStringLiteral("UPDATE d_case SET case_status = 60 WHERE _guid_ = $1"), {kCase});
+    Window()->SetCaseGUID(kCase);
+    QApplication::processEvents();
+    EXPECT_TRUE(Shown("cmdCaseSave"));
+    EXPECT_FALSE(Ctl<QLineEdit>("txtCaseName")->isReadOnly());
+    EXPECT_FALSE(menu->Item(QStringLiteral("RESTORE"))->Visible());
+    EXPECT_TRUE(menu->Item(QStringLiteral("FILE"))->Visible());
+    Ctl<PucBlockTextInput>("pbtCaseSolution")->SetText(QStringLiteral("改过的思路"));
+    Ctl<QPushButton>("cmdCaseSave")->click();
+    EXPECT_EQ(Stored(QStringLiteral("case_solution")), QStringLiteral("改过的思路"));
+}
+
 TEST_P(CaseGeneralDb, TheChangeRowHoldsExactlyTheFieldsChanged)
 {
     const QString text500 = QString(500, QChar(u'案'));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PelkMessage.h"
 
+#include "PelkFiledCase.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
@@ -98,6 +100,12 @@ QString lostConnectionText()
     return QStringLiteral("与数据库的连接已断开，正在重新连接；请稍后再试。");
 }
 
+QString filedCaseText()
+{
+    // The schema's triggers and rights functions state the same text.
+    return QStringLiteral("该卷宗已经归档，处于被保护状态，不能修改。如需修改，请先进行“卷宗归档恢复”操作。");
+}
+
 MessagePresenter setMessagePresenter(MessagePresenter replacement)
 {
     MessagePresenter previous = presenter();
@@ -120,6 +128,11 @@ MessageAnswer showMessage(const MessageRequest &request)
     // What was done in spite of the outage (an information) is still said.
     if (outageShown && (request.icon == MessageIcon::Error || request.icon == MessageIcon::Warning))
         return MessageAnswer::Ok;
+    if (request.text.contains(filedCaseText()) && request.text != filedCaseText()) {
+        MessageRequest plain = request;
+        plain.text = filedCaseText();
+        return presenter()(plain);
+    }
     if (!request.text.contains(lostConnectionText()))
         return presenter()(request);
     MessageRequest plain = request;

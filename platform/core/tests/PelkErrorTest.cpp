@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PelkError.h"
+#include "PelkFiledCase.h"
 #include "PelkMessage.h"
 
 #include <QtCore/QStringList>
@@ -90,5 +91,23 @@ TEST(PelkMessage, AStoreToldDuringAnOutageSaysOnlyThatItStored)
     shown.clear();
     showMessage(box(MessageIcon::Error, lost));
     EXPECT_EQ(shown, QStringList{error + lostConnectionText()});
+    setMessagePresenter(previous);
+}
+
+// The refusal of a filed case reads as its sentence alone in an error box, whatever its path put
+// around it; a question that quotes it is shown as asked.
+TEST(PelkMessage, AFiledCasesRefusalShowsItsSentenceAlone)
+{
+    QStringList shown;
+    auto previous = setMessagePresenter([&](const MessageRequest &r) {
+        shown << r.text;
+        return MessageAnswer::Ok;
+    });
+    const QString wrapped = QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:") + filedCaseText() +
+                            QStringLiteral("(ERR#: -2147217900)");
+    showMessage({MessageIcon::Error, wrapped, {}, MessageButtons::Ok, 1});
+    showMessage({MessageIcon::Error, filedCaseText(), QStringLiteral("抱歉"), MessageButtons::Ok, 1});
+    showMessage({MessageIcon::Question, wrapped, {}, MessageButtons::YesNo, 2});
+    EXPECT_EQ(shown, (QStringList{filedCaseText(), filedCaseText(), wrapped}));
     setMessagePresenter(previous);
 }

@@ -348,6 +348,17 @@ TEST_P(ShareOnFirmDatabase, OnlyWhoMayShareIsShownTheDialog)
     }
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
 
+    // A filed case is shared by nobody until it is restored, and its lead lawyer is told why.
+    conn->execute(pelk::db::Statement{QStringLiteral("UPDATE d_case SET case_status = 50 WHERE _guid_ = $1"), {kCase}});
+    {
+        ASSERT_NO_FATAL_FAILURE(LogOn(user(Lead), QStringLiteral("s%1").arg(int(Lead)), emp(Lead)));
+        QString result;
+        int shown = -1;
+        EXPECT_EQ(Run(CaseCmd(kCase), result, {[](QDialog *) {}}, &shown), RCR_RESULT_ERROR);
+        EXPECT_EQ(result, ErrorRow(QStringLiteral("该卷宗已经归档，处于被保护状态，不能修改。如需修改，请先进行“卷宗归档恢复”操作。")));
+        EXPECT_EQ(shown, 0);
+    }
+
     // The options editor needs the firm's contact, which this host's options do not name: refused
     // before any dialog.
     QString result;

@@ -107,7 +107,8 @@ protected:
         AddStateCase(kC30, "2026-0130", 30, 1);
         AddStateCase(kC31, "2026-0131", 30, 2);
         AddStateCase(kC40, "2026-0140", 40, 1);
-        AddStateCase(kC50, "2026-0150", 50, 1);
+        // The filed case is filed once its close and filing data stand: nothing of it changes after.
+        AddStateCase(kC50, "2026-0150", 40, 1);
         AddStateCase(kC60, "2026-0160", 60, 2);
         Execute(QStringLiteral("UPDATE d_case SET case_close_type = 2, case_trial_type = 1, avoid_lost = 1234.5, "
                                "return_owe = -5, close_emp_guid = $1, close_date = '2026-02-03 00:00:00', "
@@ -118,6 +119,7 @@ protected:
         Execute(QStringLiteral("UPDATE d_case SET close_date = '2026-01-05', file_no = 'F-50', "
                                "file_date = '2026-01-20 00:00:00', start_date = '2025-11-03 00:00:00' WHERE _guid_ = $1"),
                 {kC50});
+        Execute(QStringLiteral("UPDATE d_case SET case_status = 50 WHERE _guid_ = $1"), {kC50});
         Execute(QStringLiteral("UPDATE d_case SET charge_emp_guid = $1, file_no = 'F-60' WHERE _guid_ = $2"),
                 {kOtherEmp, kC60});
         // The other employee shares the restored case so that the logged-on one still may file it.
@@ -327,6 +329,8 @@ TEST_P(CaseActionDialogsOnFirmDatabase, CloseChecksRunInOrderAndTheRowIsStoredOn
               EXPECT_EQ(messages.shown.size(), 2U);
               EXPECT_TRUE(d->isVisible());
               EXPECT_EQ(LogCount(kC30), 0);
+              // Out of the filed state only by the restore's move.
+              Execute(QStringLiteral("UPDATE d_case SET case_status = 60 WHERE _guid_ = $1"), {kC30});
               Execute(QStringLiteral("UPDATE d_case SET case_status = 30 WHERE _guid_ = $1"), {kC30});
               Click(d, "cmdOK");
               EXPECT_FALSE(d->isVisible());

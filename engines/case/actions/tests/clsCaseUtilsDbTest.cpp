@@ -72,8 +72,11 @@ protected:
         return utils;
     }
 
+    // The case's state as the test needs it; a filed case first leaves it as the schema lets it, by the
+    // restore's move, since nothing of it changes before.
     void SetStatus(const QString &sCase, qint32 nStatus)
     {
+        Execute(QStringLiteral("UPDATE d_case SET case_status = 60 WHERE _guid_ = $1 AND case_status = 50"), {sCase});
         Execute(QStringLiteral("UPDATE d_case SET case_status = $1 WHERE _guid_ = $2"), {nStatus, sCase});
     }
 
@@ -261,6 +264,7 @@ TEST_P(CaseUtilsOnFirmDatabase, StateTableRefusesMovesItDoesNotAllow)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        SetStatus(kOwnCase, 60);
         Execute(QStringLiteral("DELETE FROM d_case_action_log"));
         Execute(QStringLiteral("DELETE FROM d_pm_alert"));
         Execute(QStringLiteral("UPDATE d_case SET close_date = NULL, file_no = NULL WHERE _guid_ = $1"), {kOwnCase});
@@ -323,8 +327,9 @@ TEST_P(CaseUtilsOnFirmDatabase, RestoreNeedsTwoDifferentActiveUsersWithTheirPass
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        SetStatus(kOwnCase, 50);
+        SetStatus(kOwnCase, 60);
         Execute(QStringLiteral("DELETE FROM d_case_action_log"));
+        SetStatus(kOwnCase, 50);
         // Each row on its own, not as one more of a run of refusals.
         Execute(QStringLiteral("DELETE FROM s_logon_session WHERE module_name = 'case.restore'"));
         log = {};
@@ -376,8 +381,10 @@ TEST_P(CaseUtilsOnFirmDatabase, FilingAndRestoringTakeOnlyACaseThePickerOffers)
             ASSERT_NO_FATAL_FAILURE(LogOn(kAdminUser, QStringLiteral("admin"), kAdminEmp));
         // Status 0: no such case.
         if (c.status != 0)
-            SetStatus(c.caseGuid, c.status);
+            SetStatus(c.caseGuid, 60);
         Execute(QStringLiteral("UPDATE d_case SET file_no = 'OLD' WHERE _guid_ = $1"), {c.caseGuid});
+        if (c.status != 0)
+            SetStatus(c.caseGuid, c.status);
         log = {};
         notices.clear();
         auto utils = Utils();

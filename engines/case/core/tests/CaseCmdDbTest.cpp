@@ -346,6 +346,14 @@ TEST_P(CaseCommandsOnFirmDatabase, DeletingTakesTheUsersRightAndTheLoggedOnEmplo
         {"without the right, naming one who holds it", kLawyerCase, RCR_RESULT_ERROR, kNoDeleteRight},
         {"with the right, naming one who lacks it", kWriteCase, RCR_RESULT_SUCCESS, {}},
     };
+    // A filed case is deleted by nobody, and one who could delete it otherwise is told why.
+    Execute(QStringLiteral("UPDATE d_case SET case_status = 50 WHERE _guid_ = $1"), {kWriteCase});
+    const Answer filed = Run(HostFixture::Cmd(QStringLiteral("case.delete"), {"guid=" + kWriteCase}));
+    EXPECT_EQ(filed.result, RCR_RESULT_ERROR);
+    EXPECT_EQ(filed.errMsg, QStringLiteral("该卷宗已经归档，处于被保护状态，不能修改。如需修改，请先进行“卷宗归档恢复”操作。"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case WHERE _guid_ = $1"), {kWriteCase}), QStringLiteral("1"));
+    EXPECT_TRUE(events.isEmpty());
+    Execute(QStringLiteral("UPDATE d_case SET case_status = 60 WHERE _guid_ = $1"), {kWriteCase});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();

@@ -210,6 +210,48 @@ TEST_P(CaseDocCmds, CommandsAskTheRightOnTheDocumentsCaseAndAnswerByTheirClass)
     }
 }
 
+// A filed case takes no new document and no change of one: each command is refused with the filing's
+// sentence before its class is asked, while its documents may still be viewed. Restored, they may be
+// added again.
+TEST_P(CaseDocCmds, AFiledCaseTakesNoDocumentUntilItIsRestored)
+{
+    const QString filed = QStringLiteral("该卷宗已经归档，处于被保护状态，不能修改。如需修改，请先进行“卷宗归档恢复”操作。");
+    const auto doc = [](const QString &name, const QString &guid) { return Cmd(name, {{QStringLiteral("guid"), guid}}); };
+    const QString add = Cmd(QStringLiteral("case.adddoc"), {{QStringLiteral("case_guid"), kOwnCase}});
+    Execute(QStringLiteral("UPDATE d_case SET case_status = 50 WHERE _guid_ = $1"), {kOwnCase});
+    const auto documents = [this] {
+        return conn->execute(pelk::db::Statement{QStringLiteral("SELECT COUNT(*) FROM d_case_doc WHERE case_guid = $1"),
+                                                 {kOwnCase}})
+            ->field(0)
+            .value()
+            .toLongLong();
+    };
+    const qint64 before = documents();
+    script.result = QStringLiteral("<row/>");
+    for (const QString &cmd : {add, Cmd(QStringLiteral("case.newdoc"), {{QStringLiteral("case_guid"), kOwnCase}}),
+                               Cmd(QStringLiteral("case.newrml"), {{QStringLiteral("case_guid"), kOwnCase},
+                                                                   {QStringLiteral("doc_file_type"), QStringLiteral("12")}}),
+                               doc(QStringLiteral("case.editdoc"), kDoc), doc(QStringLiteral("case.deldoc"), kDoc),
+                               doc(QStringLiteral("case.updatedocfile"), kDoc),
+                               doc(QStringLiteral("case.editdocfile"), kRecordDoc)}) {
+        SCOPED_TRACE(cmd.toStdString());
+        script.calls.clear();
+        const Answer answer = Run(cmd);
+        EXPECT_EQ(answer.code, RCR_RESULT_ERROR);
+        EXPECT_EQ(answer.errMsg, filed);
+        EXPECT_TRUE(script.calls.isEmpty()) << script.calls.join(u' ').toStdString();
+    }
+    EXPECT_EQ(documents(), before);
+    script.calls.clear();
+    EXPECT_EQ(Run(doc(QStringLiteral("case.viewdocfile"), kRecordDoc)).code, RCR_RESULT_SUCCESS);
+
+    Execute(QStringLiteral("UPDATE d_case SET case_status = 60 WHERE _guid_ = $1"), {kOwnCase});
+    script.calls.clear();
+    const Answer restored = Run(add);
+    EXPECT_EQ(restored.code, RCR_RESULT_SUCCESS) << restored.errMsg.toStdString();
+    EXPECT_EQ(script.calls.size(), 1);
+}
+
 // New documents and letters open in the editor through a registered handler; local ones keep their file.
 TEST_P(CaseDocCmds, NewDocumentsForwardDocEditWithTheirHandler)
 {

@@ -556,6 +556,52 @@ TEST_P(CaseTransOnFirmDatabase, AStoreFailingWithoutATextAnswersAPlainSentence)
     EXPECT_EQ(Count(fee), 0);
 }
 
+// A filed case takes no fee, neither through the command its window sends nor by its number typed into
+// the dialog: each is refused with the filing's sentence before a dialog opens, and nothing is stored.
+// Restored, the same fee is stored.
+TEST_P(CaseTransOnFirmDatabase, AFiledCaseTakesNoFeeUntilItIsRestored)
+{
+    const QString filed = QStringLiteral("该卷宗已经归档，处于被保护状态，不能修改。如需修改，请先进行“卷宗归档恢复”操作。");
+    const QString sql = QStringLiteral("SELECT COUNT(*) || ' ' || CAST(SUM(recvable_amt) AS INTEGER) FROM d_case_trans "
+                                       "WHERE case_guid = $1");
+    Execute(QStringLiteral("UPDATE d_case SET case_status = 50 WHERE _guid_ = $1"), {kOwnCase});
+    const QString before = Scalar(sql, {kOwnCase});
+
+    bool shown = false;
+    QTimer::singleShot(0, qApp, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
+        }
+    });
+    const Answer answer = Run(NewFeeCmd(1));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(answer.code, RCR_RESULT_ERROR);
+    EXPECT_EQ(answer.errMsg, filed);
+    clsCaseTransHelper helper;
+    helper.SetHostObj(host.get());
+    QString caseGuid;
+    QString caseId = QStringLiteral("2026-0001");
+    QString caseXml;
+    QString clientXml;
+    QString error;
+    helper.RetrieveCaseDataAction(caseGuid, caseId, caseXml, clientXml, error);
+    EXPECT_EQ(error, filed);
+    EXPECT_EQ(Scalar(sql, {kOwnCase}), before);
+
+    Execute(QStringLiteral("UPDATE d_case SET case_status = 60 WHERE _guid_ = $1"), {kOwnCase});
+    WhenShown([&](QDialog *dialog) {
+        Type(Ctl<QLineEdit>(dialog, "txtAmt"), QStringLiteral("1234"));
+        LeaveBox(Ctl<QLineEdit>(dialog, "txtAmt"));
+        Ctl<QComboBox>(dialog, "icTransDesc")->setEditText(QStringLiteral("代理费"));
+        Ctl<QPushButton>(dialog, "cmdOK")->click();
+    });
+    const Answer restored = Run(NewFeeCmd(1));
+    ASSERT_EQ(restored.code, RCR_RESULT_SUCCESS) << restored.errMsg.toStdString() << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(Amt(Stored(GuidOf(restored.result)).at(QStringLiteral("recvable_amt"))), QStringLiteral("1234"));
+}
+
 // A fee another user deleted while the dialog was open: OK says it was deleted, keeps the dialog and
 // stores nothing.
 TEST_P(CaseTransOnFirmDatabase, FeeDeletedMeanwhileIsRefusedAsDeleted)

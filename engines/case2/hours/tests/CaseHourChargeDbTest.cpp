@@ -370,8 +370,16 @@ TEST_P(HourChargeHelperOnFirmDatabase, ItemsOfAnotherLawyerNeedTheWriteBit)
     helper->DataToAddAction({}, rowXml({{"case_guid", kCase}, {"emp_guid", kStranger}, {"charge_desc", QStringLiteral("x")}}), err);
     EXPECT_EQ(err, QStringLiteral("指定的卷宗没有找到。"));
     As(kLead);
+    // A filed case is told as every change of it is.
     helper->DataToAddAction({}, rowXml({{"case_guid", kFiledCase}, {"emp_guid", kLead}, {"charge_desc", QStringLiteral("x")}}), err);
-    EXPECT_EQ(err, QStringLiteral("该卷宗的当前状态不允许添加小时计费。"));
+    EXPECT_EQ(err, QStringLiteral("该卷宗已经归档，处于被保护状态，不能修改。如需修改，请先进行“卷宗归档恢复”操作。"));
+    EXPECT_EQ(conn->execute(pelk::db::Statement{QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge "
+                                                               "WHERE case_guid = $1"),
+                                                {kFiledCase}})
+                  ->field(0)
+                  .value()
+                  .toLongLong(),
+              0);
     helper->DataToAddAction({}, rowXml({{"_guid_", QStringLiteral("{CA5E8100-0000-0000-0000-000000000401}")},
                                         {"case_guid", kCase}, {"emp_guid", kAssist}, {"hour_rate", QStringLiteral("555")},
                                         {"charge_desc", QStringLiteral("x")}}), err);
@@ -505,6 +513,21 @@ TEST_P(HourChargeHelperOnFirmDatabase, StoresAskTheRightAndTheStateAsTheyWrite)
              return err;
          },
          QStringLiteral("该小时计费项目没有保存：您没有在该卷宗中添加这项小时计费的权限，或该卷宗的当前状态不允许添加。"),
+         [&] { return Count(newItem) == 0; }},
+        {"a case filed between the check and the store takes nothing, and the filing is told", kLead,
+         QStringLiteral("case.gethourchargecaseright"),
+         QStringLiteral("<functiondef name='case.gethourchargecaseright'><paramdef>"
+                        "<param name='caseguid' type='text' value=''/><param name='empguid' type='text' value=''/></paramdef>"
+                        "<function name='public.getdata'><param name='sql'>SELECT 1 AS found, 30 AS case_status, "
+                        "1 AS can_view, 1 AS can_edit</param></function></functiondef>"),
+         [&](clsCaseHourChargeHelper &h) {
+             QString err;
+             h.DataToAddAction(newItem, rowXml({{"_guid_", newItem}, {"case_guid", kFiledCase}, {"emp_guid", kLead},
+                                                {"charge_desc", QStringLiteral("归档后")}}),
+                               err);
+             return err;
+         },
+         QStringLiteral("该卷宗已经归档，处于被保护状态，不能修改。如需修改，请先进行“卷宗归档恢复”操作。"),
          [&] { return Count(newItem) == 0; }},
         {"the item settled between the check and the delete stays, and its list keeps it", kLead,
          QStringLiteral("case.gethourchargeitemaccessright"),

@@ -614,6 +614,24 @@ TEST_P(CaseMgmtWindow, DeleteAsksWithNoPreselectedAndTheRowLeavesOnTheEvent)
     EXPECT_EQ(Listed(w), QStringList{kLedAdvice});
 }
 
+// A filed case is deleted by nobody, not even its lead lawyer: the list says why, asks nothing and sends
+// no deletion.
+TEST_P(CaseMgmtWindow, AFiledCaseIsNotDeletedAndTheListSaysWhy)
+{
+    Execute(QStringLiteral("UPDATE d_case SET case_status = 50 WHERE _guid_ = $1"), {kLedCivil});
+    frmCHLCaseMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    Select(w, QStringLiteral("@0101"));
+    Click(w, "cmdRefresh");
+    Focus(w, kLedCivil);
+    MessageRecorder messages(MessageAnswer::Yes);
+    Click(w, "cmdDelete");
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("该卷宗已经归档，处于被保护状态，不能修改。如需修改，请先进行“卷宗归档恢复”操作。")});
+    EXPECT_FALSE(SentNames().contains(QStringLiteral("case.delete")));
+    EXPECT_EQ(Listed(w), (QStringList{kLedCivil, kLedAdvice}));
+}
+
 // A case's name is what its lawyer typed: the delete question quotes it as typed and draws no picture
 // a tag in it names.
 TEST_P(CaseMgmtWindow, TheDeleteQuestionQuotesTheCasesNameAsTyped)

@@ -1,0 +1,6 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
+-- A filed case (status 50) is kept as it was filed until it is restored (60): it is read by those who
+-- may read it and changed or deleted by nobody, whatever the statement. The backends' parts refuse
+-- every write of the case and of the rows that belong to it with the same sentence; the restore's move
+-- of the status and its entry in the action log are the writes it still takes. The filing itself
+-- writes while the case is still closed or restored.
