@@ -133,6 +133,9 @@ public:
     // listener; an empty one removes it.
     void SetReadListener(std::function<void(const QString &sFunctionName, const pelk::db::Statement &cRead)> fnListener);
 
+    // A built-in's statement run on its own (outside RunTransaction and any transaction open on the
+    // connection) that the server ended with a deadlock or a serialization failure is run once more.
+    //
     // Told a built-in's failed statement with the backend's own code of the failure
     // (DbConnection::lastErrorCode) and the connection it failed on, before the call records it; a
     // teller that answers a sentence has it recorded instead, numbered SchemaChanged, so that it is
@@ -217,6 +220,8 @@ private:
     void ReportLostConnection();
     // Records the schema fault teller's sentence in place of the failure when it has one.
     void ReportSchemaFault();
+    // Whether the server ended the last statement with a deadlock or a serialization failure.
+    bool EndedByConflict() const;
     pelk::db::Connection *Connect(const QString &sConnStr);
 
     // The thirteen built-in functions; each throws what makes it fail.
