@@ -37,9 +37,10 @@ public:
     QList<FirmDbScript> pendingScripts(const FirmDbScriptSet &schema);
     // Runs the pending scripts, without the views, and lays every function and view down again once
     // the database stands at the scripts' last version, in one transaction (inside the caller's, when
-    // one is open); the names of the scripts run. Every file of the set is read first, and one that
-    // holds a transaction statement fails the upgrade before anything runs. On PostgreSQL the upgrade
-    // first takes a lock on every table of the schema and drops the views; when that is not done
+    // one is open); the names of the scripts run. Every file of the set is read before the first
+    // script runs, and one that holds a transaction statement fails the upgrade with nothing changed.
+    // On PostgreSQL the upgrade first takes a lock on every table of the schema and drops the views
+    // (all within one statement); when that is not done
     // within half the server's deadlock time-out, or a deadlock ends it, it is undone and, in a
     // transaction of its own, tried again a few times after a short pause. notes, when given, gets
     // what the scripts run told (the rows they wrote into "s_schema_note"), in order, and then how
