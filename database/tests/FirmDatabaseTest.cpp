@@ -500,7 +500,8 @@ const QString kStationRead = QStringLiteral(
     "+ (SELECT COUNT(*) FROM v_contact_person)");
 
 // An upgrade of the folder's scripts on a thread of its own, paused inside its transaction: the gate
-// script's file is made a pipe, at which the upgrade waits until finish() writes the script into it.
+// script's file is made a pipe, at which the upgrade waits as it reads its files, before the first
+// script runs, until finish() writes the script into it.
 class PausedUpgrade
 {
 public:
@@ -658,8 +659,8 @@ TEST_P(FirmDatabaseTest, AFileHoldingATransactionStatementIsRefusedWithNothingCh
 }
 
 // Stations reading the views while an upgrade of several scripts runs never find one missing: the
-// upgrade stops at its second script until they have read (SQLite, on what was before) or wait on its
-// locks (PostgreSQL, for what comes after).
+// upgrade, its views dropped (and its locks taken), stops as it reads its scripts until they have read
+// (SQLite, on what was before) or wait on its locks (PostgreSQL, for what comes after).
 TEST_P(FirmDatabaseTest, StationsReadTheViewsThroughAnUpgrade)
 {
     QTemporaryDir copy;
