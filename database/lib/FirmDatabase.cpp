@@ -300,7 +300,7 @@ void FirmDatabase::lockEverything(const QList<FirmDbScript> &views)
     m_conn.execute(pelk::db::Statement{QStringLiteral("SELECT pg_catalog.set_config('statement_timeout', $1, true)"),
                                        {QString::number(wait)}});
     // One statement, so that the time-out bounds the whole of it.
-    m_conn.execute(QStringLiteral("DO $pelk_lock$ BEGIN ") + body + QStringLiteral("END $pelk_lock$"));
+    m_conn.execute(QStringLiteral("DO $LOCKS$ BEGIN ") + body + QStringLiteral("END $LOCKS$"));
     m_conn.execute(pelk::db::Statement{QStringLiteral("SELECT pg_catalog.set_config('statement_timeout', $1, true)"),
                                        {timeout}});
     m_lockWaitMsecs = clock.elapsed();

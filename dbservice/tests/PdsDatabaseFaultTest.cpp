@@ -253,6 +253,9 @@ TEST_P(PdsConflictTest, ALogOnEndedByADeadlockRunsAgainAndIsStored)
     const QString before = scalar(sessions);
     pelk::db::Connection other;
     other.open(database().connectionString());
+    // The station's wait is the one judged a deadlock, however busy the machine: this side looks for
+    // one only long after (the test server's login may set it).
+    other.execute(QStringLiteral("SET deadlock_timeout = '60s'"));
     other.beginTransaction();
     other.execute(QStringLiteral("LOCK TABLE s_logon_session IN ACCESS EXCLUSIVE MODE"));
     QString told = QStringLiteral("<not run>");
@@ -264,7 +267,7 @@ TEST_P(PdsConflictTest, ALogOnEndedByADeadlockRunsAgainAndIsStored)
     monitor.open(database().connectionString());
     while (monitorScalar(monitor, waiting) != u"1")
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    // Waiting on the station, which waits on this: the station waited first, so its wait is judged first.
+    // Waiting on the station, which waits on this.
     std::string cycle;
     try {
         other.execute(QStringLiteral("LOCK TABLE s_logon_lock IN ACCESS EXCLUSIVE MODE"));
