@@ -100,6 +100,11 @@ const QString kPgPlanChanged = QStringLiteral("cached plan must not change resul
 const QString kPgQueryCanceled = QStringLiteral("57014");
 const QString kPgLockNotAvailable = QStringLiteral("55P03");
 
+// The server's codes of a statement ended by a deadlock and by a serialization failure: the server
+// chose it to let another go on.
+const QString kPgDeadlock = QStringLiteral("40P01");
+const QString kPgSerialization = QStringLiteral("40001");
+
 // SQLite's code of a statement that failed (SQLITE_ERROR) with the texts of what is not there, and its
 // code of a schema that changed while the statement was being run (SQLITE_SCHEMA).
 const QString kSqliteError = QStringLiteral("1");
@@ -142,6 +147,8 @@ Recorded recordedVersion(pelk::db::Connection &conn)
 // lock had is given back at once. Unknown counts as none.
 bool upgradeUnderWay(pelk::db::Connection &conn)
 {
+    if (conn.isSqlite())
+        return false;
     const qint64 key = pelk::firmdb::FirmDatabase::upgradeLockKey;
     try {
         auto rs = conn.execute(pelk::db::Statement{QStringLiteral("SELECT pg_try_advisory_lock_shared($1)"), {key}});
@@ -278,10 +285,28 @@ QString PdsDatabaseFault::UpgradingText()
     return QStringLiteral("本所数据库正在升级，请稍候再试。");
 }
 
+QString PdsDatabaseFault::IncompleteSchemaText()
+{
+    return QStringLiteral("本所数据库的结构不完整：缺少本程序要用的表、视图、列或函数，这次的操作没有完成。\n"
+                          "请告诉系统管理员：运行 pelkdb upgrade 可以重新建立数据库的视图和函数。");
+}
+
+QString PdsDatabaseFault::BusyText()
+{
+    return QStringLiteral("本所数据库正忙，这次的操作没有完成，请稍候再试。");
+}
+
+QString PdsDatabaseFault::TimeOutText()
+{
+    return QStringLiteral("本所数据库没有在限定的时间内完成这次的操作，操作没有完成，请稍候再试。");
+}
+
 bool PdsDatabaseFault::TellsSchemaChange(const QString &sError)
 {
-    if (sError.contains(UpgradingText()))
-        return true;
+    for (const QString &text : {UpgradingText(), IncompleteSchemaText(), BusyText(), TimeOutText()}) {
+        if (sError.contains(text))
+            return true;
+    }
     static const QRegularExpression versions(QRegularExpression::escape(kVersionLead) +
                                              QStringLiteral("（\\d+）[低高]于本程序要求的版本（\\d+）"));
     return versions.match(sError).hasMatch();
@@ -306,8 +331,13 @@ bool PdsDatabaseFault::IsSchemaChange(bool bSqlite, const pelk::Error &cFailure,
 QString PdsDatabaseFault::SchemaChangeMessage(pelk::db::Connection &cConn, const QString &sConnStr,
                                               const pelk::Error &cFailure, const QString &sCode, qint32 nRequired)
 {
-    if (!cConn.isSqlite() && (sCode == kPgQueryCanceled || sCode == kPgLockNotAvailable))
-        return upgradeUnderWay(cConn) ? withDetail(UpgradingText(), cFailure) : QString();
+    if (!cConn.isSqlite() && (sCode == kPgDeadlock || sCode == kPgSerialization))
+        return withDetail(BusyText(), cFailure);
+    if (!cConn.isSqlite() && (sCode == kPgQueryCanceled || sCode == kPgLockNotAvailable)) {
+        if (upgradeUnderWay(cConn))
+            return withDetail(UpgradingText(), cFailure);
+        return withDetail(sCode == kPgQueryCanceled ? TimeOutText() : BusyText(), cFailure);
+    }
     if (!IsSchemaChange(cConn.isSqlite(), cFailure, sCode))
         return {};
     const Recorded recorded = recordedVersion(cConn);
@@ -320,6 +350,11 @@ QString PdsDatabaseFault::SchemaChangeMessage(pelk::db::Connection &cConn, const
         text = OlderSchemaMessage(sConnStr, version, nRequired);
     else if (known && version > nRequired)
         text = NewerSchemaMessage(version, nRequired);
+    // An upgrade is one transaction: at the program's own version a station never meets its half-made
+    // schema, so what is missing is missing for good unless an upgrade holds its lock now (or the
+    // version cannot be read, locked by one).
+    else if (known && !upgradeUnderWay(cConn))
+        text = IncompleteSchemaText();
     else
         text = UpgradingText();
     return withDetail(text, cFailure);

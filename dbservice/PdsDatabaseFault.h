@@ -67,8 +67,17 @@ public:
     static QString NewerSchemaMessage(qint32 nVersion, qint32 nRequired);
 
     // What the user reads while the schema is at the version this program works with and yet a
-    // statement met it changed: an upgrade is under way, or has just ended.
+    // statement met it changed while an upgrade holds its lock: the upgrade is under way.
     static QString UpgradingText();
+    // What the user reads when a table, view, column or function is missing at the version this program
+    // works with and no upgrade is under way: the database's structure is not complete, for the
+    // administrator to lay down again.
+    static QString IncompleteSchemaText();
+    // What the user reads of a statement the server ended to let another go on (a deadlock, a
+    // serialization failure) or that did not get a lock in time: the action was not done.
+    static QString BusyText();
+    // What the user reads of a statement cancelled at its time-out outside an upgrade.
+    static QString TimeOutText();
 
     // Whether a statement failed as one does when the schema changed under it: a table, view, column
     // or function not there (PostgreSQL's SQLSTATE 42P01, 42703, 42883; SQLite's "no such table",
@@ -79,13 +88,15 @@ public:
     static bool IsSchemaChange(bool bSqlite, const pelk::Error &cFailure, const QString &sCode);
 
     // What the user reads about a statement's failure on cConn, the database of sConnStr, when it is
-    // a schema change (IsSchemaChange); empty otherwise. The schema version the database records is
-    // read on cConn and judged against nRequired: older or newer, the start-up's sentence for that
-    // (OlderSchemaMessage, NewerSchemaMessage); the same, or not to be read now, UpgradingText. A
-    // database that records no version (not the firm's, or empty) is none of these: empty then. On
-    // PostgreSQL a statement cancelled at its time-out or refused a lock (57014, 55P03) while an
-    // upgrade holds its lock (FirmDatabase::upgradeLockKey) is UpgradingText too; any other time-out
-    // is empty. The engine's text follows as the detail.
+    // a schema change (IsSchemaChange), a conflict or a time-out; empty otherwise. For a schema
+    // change the schema version the database records is read on cConn and judged against nRequired:
+    // older or newer, the start-up's sentence for that (OlderSchemaMessage, NewerSchemaMessage); the
+    // same, UpgradingText while an upgrade holds its lock (FirmDatabase::upgradeLockKey, PostgreSQL)
+    // and IncompleteSchemaText otherwise; not to be read now, UpgradingText. A database that records
+    // no version (not the firm's, or empty) is none of these: empty then. On PostgreSQL a statement
+    // cancelled at its time-out or refused a lock (57014, 55P03) is UpgradingText while an upgrade
+    // holds its lock, else TimeOutText or BusyText; one ended by a deadlock or a serialization
+    // failure (40P01, 40001) is BusyText. The engine's text follows as the detail.
     static QString SchemaChangeMessage(pelk::db::Connection &cConn, const QString &sConnStr,
                                        const pelk::Error &cFailure, const QString &sCode, qint32 nRequired);
 

@@ -356,6 +356,15 @@ void PdaeDbAccessEngine::ReportFiledCase()
     m_err.SetError2(pelk::ErrorNumber::CaseFiled, sentence, {}, {}, &source);
 }
 
+bool PdaeDbAccessEngine::EndedByConflict() const
+{
+    const pelk::db::Connection *conn = m_core->GetDatabaseConnection();
+    if (!conn || !m_core->IsConnectionOK() || conn->isSqlite())
+        return false;
+    const QString code = conn->lastErrorCode();
+    return code == QStringLiteral("40P01") || code == QStringLiteral("40001");
+}
+
 void PdaeDbAccessEngine::SetSchemaFaultTeller(SchemaFaultTeller fnTeller)
 {
     m_schemaFaultTeller = std::move(fnTeller);
@@ -599,7 +608,20 @@ bool PdaeDbAccessEngine::DispatchBuiltInFunction(PdaeFunctionCall &cFuncCall, Pd
         const QString name = pelk::name::normal(cFuncCall.FunctionName());
         const std::optional<FileMove> move = storedFileMove(name, cFuncCall);
         if (!move) {
-            RunBuiltIn(name, cFuncCall, cResult);
+            // A statement on its own that the server ended to let another go on (a deadlock, a
+            // serialization failure) changed nothing and may well go through now: it runs once more.
+            // Not inside the caller's transaction, which the server has undone whole, nor a call of
+            // several reads, whose first answers stand in the result.
+            const pelk::db::Connection *conn = m_core->GetDatabaseConnection();
+            const bool alone = m_transactionDepth == 0 && conn && conn->transactionDepth() == 0
+                && name != QStringLiteral("public.getcomplexdata");
+            try {
+                RunBuiltIn(name, cFuncCall, cResult);
+            } catch (...) {
+                if (!alone || !EndedByConflict())
+                    throw;
+                RunBuiltIn(name, cFuncCall, cResult);
+            }
             return true;
         }
         // The built-in runs where runLongWork puts it: with windows, on a thread of its own while this

@@ -133,6 +133,9 @@ public:
     // listener; an empty one removes it.
     void SetReadListener(std::function<void(const QString &sFunctionName, const pelk::db::Statement &cRead)> fnListener);
 
+    // A built-in's statement run on its own (outside RunTransaction and any transaction open on the
+    // connection) that the server ended with a deadlock or a serialization failure is run once more.
+    //
     // Told a built-in's failed statement with the backend's own code of the failure
     // (DbConnection::lastErrorCode) and the connection it failed on, before the call records it; a
     // teller that answers a sentence has it recorded instead, numbered SchemaChanged, so that it is
@@ -219,6 +222,8 @@ private:
     void ReportSchemaFault();
     // Records the sentence alone when the database refused the write because its case is filed.
     void ReportFiledCase();
+    // Whether the server ended the last statement with a deadlock or a serialization failure.
+    bool EndedByConflict() const;
     pelk::db::Connection *Connect(const QString &sConnStr);
 
     // The thirteen built-in functions; each throws what makes it fail.

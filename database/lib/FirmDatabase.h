@@ -4,6 +4,7 @@
 #include "PelkFirmDbExport.h"
 #include "FirmDbScript.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -36,12 +37,18 @@ public:
     QList<FirmDbScript> pendingScripts(const FirmDbScriptSet &schema);
     // Runs the pending scripts, without the views, and lays every function and view down again once
     // the database stands at the scripts' last version, in one transaction (inside the caller's, when
-    // one is open); the names of the scripts run. notes, when given, gets what the scripts run told
-    // (the rows they wrote into "s_schema_note"), in order. A step that fails undoes the whole
-    // upgrade and throws pelk::Error of the source upgradeFailureSource(), whose text names the step
-    // (the script, the function or the view), says that the database stayed as it was, and then
-    // gives the engine's own words on a line of their own; on a database without a recorded version
-    // it tells of a firm database not created.
+    // one is open); the names of the scripts run. Every file of the set is read before the first
+    // script runs, and one that holds a transaction statement fails the upgrade with nothing changed.
+    // On PostgreSQL the upgrade first takes a lock on every table of the schema and drops the views
+    // (all within one statement); when that is not done
+    // within half the server's deadlock time-out, or a deadlock ends it, it is undone and, in a
+    // transaction of its own, tried again a few times after a short pause. notes, when given, gets
+    // what the scripts run told (the rows they wrote into "s_schema_note"), in order, and then how
+    // long the upgrade waited for its locks when that was long or took more than one attempt. A step
+    // that fails undoes the whole upgrade and throws pelk::Error of the source
+    // upgradeFailureSource(), whose text names the step (the script, the function or the view), says
+    // that the database stayed as it was, and then gives the engine's own words on a line of their
+    // own; on a database without a recorded version it tells of a firm database not created.
     QStringList upgrade(const FirmDbScriptSet &schema, QStringList *notes = nullptr);
     static QString upgradeFailureSource();
     // The key of the advisory lock an upgrade on PostgreSQL holds for its whole transaction: a station
@@ -58,6 +65,14 @@ public:
     void seed(const FirmDbScriptSet &seed, const FirmSeedSettings &settings, const FirmDbScriptSet *starter = nullptr);
 
 private:
+    // One attempt of upgrade(); throws the private GiveWay when it gave way to the stations.
+    QStringList upgradeOnce(const FirmDbScriptSet &schema, QHash<QString, QString> &texts, QStringList *notes);
+    // Has the server end the session soon after its client is gone.
+    void watchClient();
+    // Takes the upgrade's locks (PostgreSQL) and drops the views given, keeping how long that took.
+    void lockEverything(const QList<FirmDbScript> &views);
+    // Every file of the set by its path, each refused when it holds a transaction statement.
+    void readTexts(const FirmDbScriptSet &schema, QHash<QString, QString> &texts, QString &step);
     QString scriptText(const QString &file) const;
     void runStarter(const FirmDbScriptSet &starter);
     // Runs a seed script's shared and backend file with the values bound; a failure names the script.
@@ -67,12 +82,14 @@ private:
     // The three below keep in step the one they are at, for the text of a failure.
     // Drops the views of the set that exist, readers first.
     void dropViews(const FirmDbScriptSet &schema, QString &step);
-    void createFunctions(const FirmDbScriptSet &schema, QString &step);
-    void createViews(const FirmDbScriptSet &schema, QString &step);
+    void createFunctions(const FirmDbScriptSet &schema, const QHash<QString, QString> &texts, QString &step);
+    void createViews(const FirmDbScriptSet &schema, const QHash<QString, QString> &texts, QString &step);
     // Runs the file's shared part and its backend's.
-    void layDown(const FirmDbScript &file);
+    void layDown(const FirmDbScript &file, const QHash<QString, QString> &texts);
 
     pelk::db::Connection &m_conn;
+    // How long the last attempt took to take its locks.
+    qint64 m_lockWaitMsecs = 0;
 };
 
 } // namespace pelk::firmdb

@@ -500,7 +500,8 @@ const QString kStationRead = QStringLiteral(
     "+ (SELECT COUNT(*) FROM v_contact_person)");
 
 // An upgrade of the folder's scripts on a thread of its own, paused inside its transaction: the gate
-// script's file is made a pipe, at which the upgrade waits until finish() writes the script into it.
+// script's file is made a pipe, at which the upgrade waits as it reads its files, before the first
+// script runs, until finish() writes the script into it.
 class PausedUpgrade
 {
 public:
@@ -602,9 +603,64 @@ TEST_P(FirmDatabaseTest, AFailingUpgradeLeavesTheDatabaseAsItWasWithItsViews)
     EXPECT_NO_THROW(scalar(*conn, kStationRead));
 }
 
+// A schema file holding a transaction statement would end the upgrade's one transaction half-way:
+// the upgrade refuses it, naming the file, before any script runs.
+TEST_P(FirmDatabaseTest, AFileHoldingATransactionStatementIsRefusedWithNothingChanged)
+{
+    struct Case
+    {
+        const char *name;
+        // Where the statement goes: a new script's text, or appended to a view's shared file.
+        QByteArray script;
+        QByteArray viewEnd;
+        QString step;
+        QString word;
+    };
+    const QList<Case> cases = {
+        {"a script", "CREATE TABLE d_probe_half (x INTEGER);\nCOMMIT;\nCREATE TABLE d_probe_later (x INTEGER);\n", {},
+         {}, QStringLiteral("COMMIT")},
+        {"a view", {}, "\nEND;\n", QStringLiteral("视图脚本 0001_v_contact_person"), QStringLiteral("END")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir copy;
+        copySchema(copy, std::numeric_limits<qint32>::max());
+        TestDatabase fresh(GetParam());
+        auto conn = open(fresh.connectionString());
+        FirmDatabase db(*conn);
+        db.upgrade(FirmDbScriptSet::load(copy.path()));
+        const QStringList catalogue = describeCatalogue(*conn, isSqlite());
+        const QStringList versions = versionRows(*conn);
+        QList<std::pair<QString, QByteArray>> scripts = {
+            {QStringLiteral("probe_first"), "ALTER TABLE d_contact ADD COLUMN probe_note VARCHAR(20);\n"}};
+        if (!c.script.isEmpty())
+            scripts.append({QStringLiteral("probe_commit"), c.script});
+        const QStringList names = addScripts(copy, scripts);
+        if (!c.viewEnd.isEmpty()) {
+            const QString file = sharedViewFile(copy, QStringLiteral("v_contact_person"));
+            ASSERT_FALSE(file.isEmpty());
+            writeFile(file, readFile(file) + c.viewEnd);
+        }
+        const QString step = c.step.isEmpty() ? QStringLiteral("结构脚本 ") + names.constLast() : c.step;
+        try {
+            db.upgrade(FirmDbScriptSet::load(copy.path()));
+            FAIL() << "the upgrade ran";
+        } catch (const pelk::Error &e) {
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("升级没有进行：%1 失败，数据库保持原样。\n").arg(step)))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("“%1”").arg(c.word))) << e.description().toStdString();
+            EXPECT_EQ(e.source().toString(), FirmDatabase::upgradeFailureSource());
+        }
+        EXPECT_EQ(conn->transactionDepth(), 0);
+        EXPECT_EQ(describeCatalogue(*conn, isSqlite()), catalogue);
+        EXPECT_EQ(versionRows(*conn), versions);
+        EXPECT_NO_THROW(scalar(*conn, kStationRead));
+    }
+}
+
 // Stations reading the views while an upgrade of several scripts runs never find one missing: the
-// upgrade stops at its second script until they have read (SQLite, on what was before) or wait on its
-// locks (PostgreSQL, for what comes after).
+// upgrade, its views dropped (and its locks taken), stops as it reads its scripts until they have read
+// (SQLite, on what was before) or wait on its locks (PostgreSQL, for what comes after).
 TEST_P(FirmDatabaseTest, StationsReadTheViewsThroughAnUpgrade)
 {
     QTemporaryDir copy;

@@ -251,13 +251,20 @@ protected:
     }
 
     // Every row, each as its values joined by tabs.
+    // The rows as text; a column of the server's clock (the hour item's "cur_time") by its name only,
+    // since two runs may read it in different seconds.
     QStringList table(const pelk::db::Statement &statement)
     {
         QStringList lines;
         for (auto rs = m_conn->execute(statement); !rs->atEnd(); rs->moveNext()) {
             QStringList values;
-            for (qint32 i = 0; i < rs->fieldCount(); ++i)
-                values << (rs->field(i).value().isNull() ? QStringLiteral("<null>") : rs->field(i).value().toString());
+            for (qint32 i = 0; i < rs->fieldCount(); ++i) {
+                const pelk::db::Field &field = rs->field(i);
+                if (field.name() == u"cur_time")
+                    values << QStringLiteral("<clock>");
+                else
+                    values << (field.value().isNull() ? QStringLiteral("<null>") : field.value().toString());
+            }
             lines << values.join(u'\t');
         }
         return lines;

@@ -9,12 +9,14 @@
 #include "PelkPassword.h"
 #include "TestDatabase.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +264,72 @@ TEST(PelkDbTool, AFailingScriptNamesItselfAndLeavesTheDatabaseAsItWas)
     EXPECT_EQ(scalar(*conn, tables), before);
     EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM v_live_backend WHERE pid = pg_backend_pid()")),
               QStringLiteral("1"));
+}
+
+// A script of --schema holding COMMIT is refused, named, before it runs, on both backends.
+TEST(PelkDbTool, AScriptHoldingCommitIsRefusedByName)
+{
+    PELK_REQUIRE_TEST_SERVER();
+    QTemporaryDir folder;
+    for (const Backend backend : {Backend::Sqlite, Backend::Postgres}) {
+        SCOPED_TRACE(backend == Backend::Sqlite ? "SQLite" : "PostgreSQL");
+        TestDatabase db(backend);
+        ASSERT_EQ(pelkdb({QStringLiteral("create"), db.connectionString(), QStringLiteral("--generate-password")}).exitCode, 0);
+        QTemporaryDir schema;
+        copySchema(schema, std::numeric_limits<qint32>::max());
+        const QString name = QStringLiteral("%1_probe_commit").arg(schemaScripts().lastVersion() + 1, 4, 10, QLatin1Char('0'));
+        QFile script(schema.filePath(name + QStringLiteral(".sql")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("CREATE TABLE d_probe_half (x INTEGER);\nCOMMIT;\n");
+        script.close();
+        const ToolRun upgrade = pelkdb({QStringLiteral("upgrade"), db.connectionString(), QStringLiteral("--schema"), schema.path()});
+        EXPECT_EQ(upgrade.exitCode, 1);
+        EXPECT_TRUE(upgrade.err.startsWith(
+            QStringLiteral("pelkdb: 升级没有进行：结构脚本 %1 失败，数据库保持原样。\n%1.sql 中有事务语句“COMMIT”").arg(name)))
+            << upgrade.err.toStdString();
+        auto conn = open(db.connectionString());
+        EXPECT_THROW(conn->execute(QStringLiteral("SELECT COUNT(*) FROM d_probe_half")), pelk::Error);
+        EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT MAX(version) FROM s_schema_version")),
+                  QString::number(schemaScripts().lastVersion()));
+    }
+}
+
+// pelkdb killed while a script runs: its server session ends soon after, with the upgrade's locks,
+// not at the end of the statement.
+TEST(PelkDbTool, TheUpgradesSessionEndsWhenPelkdbIsKilled)
+{
+    PELK_REQUIRE_TEST_SERVER();
+    TestDatabase db(Backend::Postgres);
+    ASSERT_EQ(pelkdb({QStringLiteral("create"), db.connectionString(), QStringLiteral("--generate-password")}).exitCode, 0);
+    QTemporaryDir schema;
+    copySchema(schema, std::numeric_limits<qint32>::max());
+    const QString name = QStringLiteral("%1_probe_long").arg(schemaScripts().lastVersion() + 1, 4, 10, QLatin1Char('0'));
+    QFile script(schema.filePath(name + QStringLiteral(".sql")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    // Far longer than the wait below: only the server's check of its client ends it in time.
+    script.write("SELECT pg_sleep(3600);\n");
+    script.close();
+    auto monitor = open(db.connectionString());
+    const QString sleeping = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                            "AND query LIKE 'SELECT pg_sleep(3600)%'");
+    QProcess tool;
+    tool.start(QStringLiteral(PELKDB_PROGRAM), {QStringLiteral("upgrade"), db.connectionString(), QStringLiteral("--schema"), schema.path()});
+    ASSERT_TRUE(tool.waitForStarted());
+    QDeadlineTimer started(60000);
+    while (scalar(*monitor, sleeping) != u"1") {
+        ASSERT_FALSE(started.hasExpired()) << "the script did not start";
+        QThread::msleep(20);
+    }
+    tool.kill();
+    ASSERT_TRUE(tool.waitForFinished());
+    QDeadlineTimer ended(60000);
+    while (scalar(*monitor, sleeping) != u"0") {
+        ASSERT_FALSE(ended.hasExpired()) << "the server kept the killed upgrade's session";
+        QThread::msleep(50);
+    }
+    // Its locks went with it: the tables answer, and nothing of the upgrade stayed.
+    EXPECT_EQ(scalar(*monitor, QStringLiteral("SELECT MAX(version) FROM s_schema_version")),
+              QString::number(schemaScripts().lastVersion()));
 }
 
 TEST(PelkDbTool, TakesTheServersPasswordFromTheEnvironmentAPasswordFileOrStandardInput)

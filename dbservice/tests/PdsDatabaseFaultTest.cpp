@@ -4,6 +4,8 @@
 // statement that meets the schema changed under the workstation is told in the user's words.
 #include "PdsDatabaseFault.h"
 
+#include "PdsCommonOperation.h"
+
 #include "DatabaseTest.h"
 #include "DbConnection.h"
 #include "DbRecordset.h"
@@ -16,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
 #include <utility>
 
 using pelk::db::test::DatabaseTest;
@@ -127,6 +132,32 @@ protected:
 
     void run(const QString &sql) { engine.GetDatabaseConnection()->execute(sql); }
 
+    QString scalar(const QString &sql)
+    {
+        pelk::db::Connection conn;
+        conn.open(database().connectionString());
+        return monitorScalar(conn, sql);
+    }
+
+    static QString monitorScalar(pelk::db::Connection &conn, const QString &sql)
+    {
+        auto rs = conn.execute(sql);
+        return rs->atEnd() ? QString() : rs->field(0).value().toString();
+    }
+
+    // A log-on that stays open: empty when it succeeded, else what the user reads.
+    QString logOnOpen()
+    {
+        PdsCommonOperation op;
+        op.SetDBAccessEngine(&engine);
+        op.SetHostInfo(QStringLiteral("pelk"), QStringLiteral("{5A7E0000-0000-0000-0000-0000000000F2}"),
+                       QStringLiteral("ws-2"));
+        QString result;
+        return op.OptUserLogOn(QStringLiteral("admin"), QStringLiteral("Erster Zugang 2024"), 2, {}, result) == 0
+            ? QString()
+            : op.GetLastError();
+    }
+
     // What the user reads of the failed read; empty when it did not fail.
     QString readContact()
     {
@@ -137,6 +168,22 @@ protected:
         if (engine.SimpleGetDataItem(QStringLiteral("case.getcontactitem"), &params, row, true))
             return {};
         return engine.GetLastError();
+    }
+
+    // What the user reads of a log-on through the engine; empty when it succeeded.
+    QString logOn()
+    {
+        PdsCommonOperation op;
+        op.SetDBAccessEngine(&engine);
+        op.SetHostInfo(QStringLiteral("pelk"), QStringLiteral("{5A7E0000-0000-0000-0000-0000000000F1}"),
+                       QStringLiteral("ws-1"));
+        QString result;
+        QString session;
+        if (op.OptUserLogOn(QStringLiteral("admin"), QStringLiteral("Erster Zugang 2024"), 2, {}, result, &session) == 0) {
+            op.OptUserLogOff(session);
+            return {};
+        }
+        return op.GetLastError();
     }
 
     PdaeDbAccessEngine engine;
@@ -164,21 +211,77 @@ TEST_P(PdsUpgradeWaitTest, ATimeOutTellsTheUpgradeOnlyWhileItHoldsItsLock)
         if (upgrading)
             holder.execute(pelk::db::Statement{QStringLiteral("SELECT pg_advisory_xact_lock($1)"),
                                                {pelk::firmdb::FirmDatabase::upgradeLockKey}});
-        holder.execute(QStringLiteral("LOCK TABLE d_contact IN ACCESS EXCLUSIVE MODE"));
-        const QString told = readContact();
+        holder.execute(QStringLiteral("LOCK TABLE d_contact, s_logon_session IN ACCESS EXCLUSIVE MODE"));
+        // A window's read, and the log-on, which is told as the windows are.
+        const QStringList told = {readContact(), logOn()};
         holder.rollback();
-        ASSERT_FALSE(told.isEmpty());
-        if (upgrading) {
-            EXPECT_TRUE(told.startsWith(PdsDatabaseFault::UpgradingText() + QStringLiteral("\n\n详细信息：")))
-                << told.toStdString();
-        } else {
-            EXPECT_FALSE(told.contains(PdsDatabaseFault::UpgradingText())) << told.toStdString();
+        const QString lead = upgrading ? PdsDatabaseFault::UpgradingText() : PdsDatabaseFault::TimeOutText();
+        for (const QString &text : told) {
+            EXPECT_TRUE(text.startsWith(lead + QStringLiteral("\n\n详细信息："))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("statement timeout"))) << text.toStdString();
         }
-        EXPECT_TRUE(told.contains(QStringLiteral("statement timeout"))) << told.toStdString();
         // The check left the station's connection as it was: the read goes on once the lock is gone.
         EXPECT_EQ(readContact(), QString());
+        EXPECT_EQ(logOn(), QString());
     }
 }
+
+// The server's conflicts are told in the user's words, the engine's text as the detail: a deadlock
+// and a serialization failure, and a lock refused outside an upgrade.
+class PdsConflictTest : public PdsSchemaChangeTest
+{
+};
+
+TEST_P(PdsConflictTest, ConflictsAreToldAsABusyDatabase)
+{
+    for (const char *code : {"40P01", "40001", "55P03"}) {
+        SCOPED_TRACE(code);
+        const pelk::Error failure(-1, QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:deadlock detected"));
+        const QString told = PdsDatabaseFault::SchemaChangeMessage(*engine.GetDatabaseConnection(),
+                                                                   database().connectionString(), failure,
+                                                                   QString::fromLatin1(code), required);
+        EXPECT_EQ(told, PdsDatabaseFault::BusyText() + QStringLiteral("\n\n详细信息：PdaeDbAccessEngine:clsPdaeDAECore:deadlock detected"));
+        EXPECT_TRUE(PdsDatabaseFault::TellsSchemaChange(told));
+    }
+}
+
+// A deadlock that the server ends a station's lone statement with (here the log-on's, between the
+// lock of its user and the session table) is met once: the statement runs again and is stored.
+TEST_P(PdsConflictTest, ALogOnEndedByADeadlockRunsAgainAndIsStored)
+{
+    const QString sessions = QStringLiteral("SELECT COUNT(*) FROM s_logon_session WHERE result_code = 0");
+    const QString before = scalar(sessions);
+    pelk::db::Connection other;
+    other.open(database().connectionString());
+    // The station's wait is the one judged a deadlock, however busy the machine: this side looks for
+    // one only long after (the test server's login may set it).
+    other.execute(QStringLiteral("SET deadlock_timeout = '60s'"));
+    other.beginTransaction();
+    other.execute(QStringLiteral("LOCK TABLE s_logon_session IN ACCESS EXCLUSIVE MODE"));
+    QString told = QStringLiteral("<not run>");
+    std::thread station([&] { told = logOnOpen(); });
+    // The station has locked its user's row and waits on the sessions.
+    const QString waiting = QStringLiteral("SELECT COUNT(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
+                                           "WHERE NOT l.granted AND c.relname = 's_logon_session'");
+    pelk::db::Connection monitor;
+    monitor.open(database().connectionString());
+    while (monitorScalar(monitor, waiting) != u"1")
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Waiting on the station, which waits on this.
+    std::string cycle;
+    try {
+        other.execute(QStringLiteral("LOCK TABLE s_logon_lock IN ACCESS EXCLUSIVE MODE"));
+    } catch (const pelk::Error &e) {
+        cycle = e.description().toStdString();
+    }
+    other.rollback();
+    station.join();
+    EXPECT_EQ(cycle, std::string()) << "the deadlock ended this side, not the station's";
+    EXPECT_EQ(told, QString());
+    EXPECT_EQ(scalar(sessions).toInt(), before.toInt() + 1);
+}
+
+
 
 TEST_P(PdsSchemaChangeTest, AStatementOnAViewGoneTellsTheSchemasStateFirst)
 {
@@ -191,7 +294,7 @@ TEST_P(PdsSchemaChangeTest, AStatementOnAViewGoneTellsTheSchemasStateFirst)
         QString lead;
     };
     const Case cases[] = {
-        {"at the program's version: an upgrade under way", 0, PdsDatabaseFault::UpgradingText()},
+        {"at the program's version: the structure is not complete", 0, PdsDatabaseFault::IncompleteSchemaText()},
         {"older: the upgrade is to be run", -1,
          PdsDatabaseFault::OlderSchemaMessage(connection, required - 1, required)},
         {"newer: this program is to be upgraded", 1, PdsDatabaseFault::NewerSchemaMessage(required + 1, required)},
@@ -210,7 +313,31 @@ TEST_P(PdsSchemaChangeTest, AStatementOnAViewGoneTellsTheSchemasStateFirst)
             << told.toStdString();
         // The engine's own text only as the detail.
         EXPECT_TRUE(told.contains(QStringLiteral("v_contact_visible"))) << told.toStdString();
+        if (c.offset != 0 || isSqlite())
+            continue;
+        // At the program's version while an upgrade holds its lock: the upgrade under way.
+        pelk::db::Connection holder;
+        holder.open(connection);
+        holder.beginTransaction();
+        holder.execute(pelk::db::Statement{QStringLiteral("SELECT pg_advisory_xact_lock($1)"),
+                                           {pelk::firmdb::FirmDatabase::upgradeLockKey}});
+        const QString during = readContact();
+        holder.rollback();
+        EXPECT_TRUE(during.startsWith(PdsDatabaseFault::UpgradingText() + QStringLiteral("\n\n详细信息：")))
+            << during.toStdString();
     }
+}
+
+// The log-on meeting a view gone at the program's version tells the structure not complete, not the
+// engine's English.
+TEST_P(PdsSchemaChangeTest, ALogOnWithoutItsViewTellsTheStructureIncomplete)
+{
+    ASSERT_EQ(logOn(), QString());
+    run(isSqlite() ? QStringLiteral("DROP VIEW v_live_backend") : QStringLiteral("DROP VIEW v_live_backend CASCADE"));
+    const QString told = logOn();
+    EXPECT_TRUE(told.startsWith(PdsDatabaseFault::IncompleteSchemaText() + QStringLiteral("\n\n详细信息："))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("v_live_backend"))) << told.toStdString();
+    EXPECT_TRUE(PdsDatabaseFault::TellsSchemaChange(told));
 }
 
 TEST_P(PdsSchemaChangeTest, OtherFailuresKeepTheEnginesText)
@@ -228,6 +355,9 @@ TEST_P(PdsSchemaChangeTest, OtherFailuresKeepTheEnginesText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PdsSchemaChangeTest, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
+
+INSTANTIATE_TEST_SUITE_P(Backends, PdsConflictTest, ::testing::Values(pelk::db::test::Backend::Postgres),
                          pelk::db::test::backendParamName);
 
 INSTANTIATE_TEST_SUITE_P(Backends, PdsUpgradeWaitTest, ::testing::Values(pelk::db::test::Backend::Postgres),

@@ -13,6 +13,8 @@
 #include "PdsDatabaseFault.h"
 
 #include "DbConnection.h"
+#include "DbStatement.h"
+#include "FirmDatabase.h"
 #include "DbRecordset.h"
 
 #include "PelkMessage.h"
@@ -30,6 +32,31 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The upgrade's lock held on the server for the helper's life, as an upgrade under way holds it: a
+// read that meets the schema changed then tells the upgrade. The embedded database has no such lock
+// and tells a structure not complete.
+class UpgradeUnderWay
+{
+public:
+    explicit UpgradeUnderWay(const QString &connectionString)
+    {
+        m_holder.open(connectionString);
+        if (!m_holder.isSqlite())
+            m_holder.execute(pelk::db::Statement{QStringLiteral("SELECT pg_advisory_lock($1)"),
+                                                 {pelk::firmdb::FirmDatabase::upgradeLockKey}});
+    }
+
+    // What the user reads first meanwhile.
+    QString lead() const
+    {
+        return m_holder.isSqlite() ? PdsDatabaseFault::IncompleteSchemaText() : PdsDatabaseFault::UpgradingText();
+    }
+
+private:
+    pelk::db::Connection m_holder;
+};
+
 
 const QString kRefused = QStringLiteral("抱歉，您没有打开这个卷宗的权限。请与其主办律师联系。");
 const QString kFuncLib = QStringLiteral(PELK_SOURCE_DIR "/host/tests/funclib/");
@@ -262,6 +289,7 @@ TEST_P(CaseItemDb, ACaseOpenedDuringAnUpgradeTellsTheUpgrade)
 {
     useOwnPages = true;
     PdsDatabaseFault::TellSchemaChanges(*host->GetPDAEngine(), database().connectionString());
+    const UpgradeUnderWay upgrade(database().connectionString());
     QStringList views;
     {
         auto rs = conn.execute(isSqlite() ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'")
@@ -302,7 +330,7 @@ TEST_P(CaseItemDb, ACaseOpenedDuringAnUpgradeTellsTheUpgrade)
         if (!c.windowMade)
             told << answer;
         ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
-        EXPECT_TRUE(told[0].contains(PdsDatabaseFault::UpgradingText())) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(upgrade.lead())) << told[0].toStdString();
         EXPECT_FALSE(answer.isEmpty());
         EXPECT_FALSE(told[0].contains(kRefused)) << told[0].toStdString();
         EXPECT_FALSE(answer.contains(kRefused)) << answer.toStdString();

@@ -69,6 +69,12 @@ public:
         m_lastErrorCode.clear();
         m_lastErrorUnique = false;
     }
+    // Gives back what a failure recorded before a step that cleared it (the rollback after it).
+    void keepLastError(const QString &code, bool unique)
+    {
+        m_lastErrorCode = code;
+        m_lastErrorUnique = unique;
+    }
 
 protected:
     [[noreturn]] void fail(qint32 number, const QString &text, const QString &code, bool unique,

@@ -269,6 +269,10 @@ void Connection::commit()
 
 void Connection::rollback()
 {
+    // The failure that made the caller undo its work stays the one its code tells (a deadlock, a
+    // table not there), once the undoing itself went well.
+    const QString failedCode = lastErrorCode();
+    const bool failedUnique = lastErrorIsUniqueViolation();
     clearLastError();
     syncTransactionDepth();
     if (m_depth == 0)
@@ -278,10 +282,11 @@ void Connection::rollback()
         backend().control(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
         backend().control(QStringLiteral("RELEASE SAVEPOINT ") + name);
         --m_depth;
-        return;
+    } else {
+        backend().control(QStringLiteral("ROLLBACK"));
+        syncTransactionDepth();
     }
-    backend().control(QStringLiteral("ROLLBACK"));
-    syncTransactionDepth();
+    backend().keepLastError(failedCode, failedUnique);
 }
 
 qint32 Connection::transactionDepth() const

@@ -40,7 +40,8 @@ enum class ConnectionState : qint32 {
 //                  user without a password;
 //   "Microsoft.Jet.OLEDB.4.0" - SQLite: "Data Source" is the database file, which must exist.
 // Failures throw pelk::Error: the backend's own text, numbers as DbErrorCode.h says; the layer's own
-// refusals are -1. After a failure lastErrorCode() holds the backend's own code.
+// refusals are -1. After a failure lastErrorCode() holds the backend's own code, also once a rollback
+// after it has undone the work.
 class PELK_DB_EXPORT Connection
 {
 public:

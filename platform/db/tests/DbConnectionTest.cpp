@@ -568,6 +568,29 @@ TEST_P(ConnectionTest, AKeptStatementFollowsItsTablesAndFailsAsAFreshOne)
     }
 }
 
+// The rollback that undoes a failed statement's work keeps the failure's code for whoever tells it
+// (a deadlock, a table not there), in a transaction and in a savepoint.
+TEST_P(ConnectionTest, ARollbackAfterAFailureKeepsItsCode)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY)"));
+    m_conn.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "savepoint" : "transaction");
+        if (nested)
+            m_conn.beginTransaction();
+        m_conn.beginTransaction();
+        EXPECT_THROW(m_conn.execute(QStringLiteral("INSERT INTO t VALUES (1)")), pelk::Error);
+        const QString code = m_conn.lastErrorCode();
+        ASSERT_FALSE(code.isEmpty());
+        m_conn.rollback();
+        EXPECT_EQ(m_conn.lastErrorCode(), code);
+        EXPECT_TRUE(m_conn.lastErrorIsUniqueViolation());
+        if (nested)
+            m_conn.rollback();
+        EXPECT_EQ(m_conn.transactionDepth(), 0);
+    }
+}
+
 TEST_P(ConnectionTest, AFailedKeptStatementLeavesTheTransactionAsAFreshOneDoes)
 {
     m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY)"));

@@ -4,6 +4,9 @@
 // rows and balances the database functions answer, the notices, and the refusals of entries,
 // rows and cases that are not the command's.
 #include "CaseCmdTestFixture.h"
+#include "DbConnection.h"
+#include "DbStatement.h"
+#include "FirmDatabase.h"
 #include "CaseDialogTestSupport.h"
 #include "CaseTransRules.h"
 #include "ICaseTransFeeEntry.h"
@@ -43,6 +46,31 @@
 #include <map>
 
 namespace {
+
+// The upgrade's lock held on the server for the helper's life, as an upgrade under way holds it: a
+// read that meets the schema changed then tells the upgrade. The embedded database has no such lock
+// and tells a structure not complete.
+class UpgradeUnderWay
+{
+public:
+    explicit UpgradeUnderWay(const QString &connectionString)
+    {
+        m_holder.open(connectionString);
+        if (!m_holder.isSqlite())
+            m_holder.execute(pelk::db::Statement{QStringLiteral("SELECT pg_advisory_lock($1)"),
+                                                 {pelk::firmdb::FirmDatabase::upgradeLockKey}});
+    }
+
+    // What the user reads first meanwhile.
+    QString lead() const
+    {
+        return m_holder.isSqlite() ? PdsDatabaseFault::IncompleteSchemaText() : PdsDatabaseFault::UpgradingText();
+    }
+
+private:
+    pelk::db::Connection m_holder;
+};
+
 
 const QString kFirm = QStringLiteral("{E36A78B6-8998-4265-B100-1B393FBE75A3}");
 const QString kClient = CaseCmdsOnFirmDatabase::Guid('D', 1);
@@ -519,6 +547,7 @@ TEST_P(CaseTransOnFirmDatabase, AnOutageOpensNoFeeDialogAndShowsOneBox)
 TEST_P(CaseTransOnFirmDatabase, ACaseReadMeetingAnUpgradeOpensNoFeeDialog)
 {
     PdsDatabaseFault::TellSchemaChanges(*host->GetPDAEngine(), database().connectionString());
+    const UpgradeUnderWay upgrade(database().connectionString());
     conn->execute(QStringLiteral("ALTER TABLE d_case_contact RENAME TO d_case_contact_away"));
     const FeeAdd add = AddFeeClosingAnyDialog();
     conn->execute(QStringLiteral("ALTER TABLE d_case_contact_away RENAME TO d_case_contact"));
@@ -526,7 +555,7 @@ TEST_P(CaseTransOnFirmDatabase, ACaseReadMeetingAnUpgradeOpensNoFeeDialog)
     EXPECT_FALSE(add.shown);
     EXPECT_EQ(add.result, QString());
     ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
-    EXPECT_TRUE(messages.texts()[0].startsWith(PdsDatabaseFault::UpgradingText())) << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].startsWith(upgrade.lead())) << messages.texts()[0].toStdString();
 }
 
 // A store refused without a text of its own answers the fee dialog's own sentence, in Chinese.
@@ -750,6 +779,7 @@ TEST_P(CaseTransOnFirmDatabase, FeeChecksTheContactsTheSelectorsShow)
 TEST_P(CaseTransOnFirmDatabase, AFailedContactReadIsToldNotAMissingReceiver)
 {
     PdsDatabaseFault::TellSchemaChanges(*host->GetPDAEngine(), database().connectionString());
+    const UpgradeUnderWay upgrade(database().connectionString());
     QString viewSql;
     if (isSqlite()) {
         viewSql = Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = $1"), {QStringLiteral("v_contact_visible")});
@@ -776,7 +806,7 @@ TEST_P(CaseTransOnFirmDatabase, AFailedContactReadIsToldNotAMissingReceiver)
     // The read failed when the dialog opened and again at the first OK, each told the same way.
     ASSERT_EQ(whileAway.size(), 2) << whileAway.join(u'|').toStdString();
     for (const QString &text : whileAway) {
-        EXPECT_TRUE(text.startsWith(PdsDatabaseFault::UpgradingText())) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(upgrade.lead())) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("请选择该费用的收款人。"))) << text.toStdString();
     }
     EXPECT_EQ(answers.texts(), whileAway);
@@ -792,6 +822,7 @@ TEST_P(CaseTransOnFirmDatabase, AFailedContactReadIsToldNotAMissingReceiver)
 TEST_P(CaseTransOnFirmDatabase, AFailedFeeListReadIsToldNotAMissingFee)
 {
     PdsDatabaseFault::TellSchemaChanges(*host->GetPDAEngine(), database().connectionString());
+    const UpgradeUnderWay upgrade(database().connectionString());
     MessageRecorder answers;
     QStringList whileAway;
     qint32 listedAfter = -1;
@@ -811,7 +842,7 @@ TEST_P(CaseTransOnFirmDatabase, AFailedFeeListReadIsToldNotAMissingFee)
     const Answer answer = Run(NewPaymentCmd(5));
     ASSERT_FALSE(whileAway.isEmpty());
     for (const QString &text : whileAway) {
-        EXPECT_TRUE(text.startsWith(PdsDatabaseFault::UpgradingText())) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(upgrade.lead())) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("请选择该交费对应的费用项目。"))) << text.toStdString();
     }
     EXPECT_EQ(answers.texts(), whileAway);
