@@ -295,6 +295,7 @@ public:
         contactShares();
         cases();
         caseShares();
+        fileCases();
         m_sink.exec("INSERT INTO s_sys_sequence (seq_name, seq_key, seq_value) VALUES ('contact_id', '', "
                     + num(m_contactNumber) + ") ON CONFLICT (seq_name, seq_key) DO UPDATE SET seq_value = "
                     + num(m_contactNumber));
@@ -548,6 +549,16 @@ private:
         m_sink.end();
     }
 
+    void fileCases()
+    {
+        for (std::size_t i = 0; i < m_filed.size(); i += 500) {
+            QByteArray keys;
+            for (std::size_t k = i; k < std::min(m_filed.size(), i + 500); ++k)
+                keys += (keys.isEmpty() ? "'" : ", '") + m_filed[k] + "'";
+            m_sink.exec("UPDATE d_case SET case_status = 50 WHERE _guid_ IN (" + keys + ")");
+        }
+    }
+
     void cases()
     {
         const qint64 n = m_size.cases;
@@ -570,9 +581,15 @@ private:
             const QByteArray created = stamp(start.addSecs(i * 3600));
             const int statuses[] = {20, 30, 30, 30, 40, 50};
             const int types[] = {1, 2, 4};
-            m_sink.row({guid, text(QStringLiteral("(%1)鹭律字第%2号").arg(2016 + i % 10).arg(i + 1, 6, 10, QLatin1Char('0'))),
-                        text(personName() + QStringLiteral("诉") + personName() + QStringLiteral("合同纠纷案")),
-                        num(statuses[m_draw.below(6)]), num(types[m_draw.below(3)]), creator, charge,
+            const QByteArray caseNumber = text(QStringLiteral("(%1)鹭律字第%2号").arg(2016 + i % 10).arg(i + 1, 6, 10, QLatin1Char('0')));
+            const QByteArray caseName = text(personName() + QStringLiteral("诉") + personName() + QStringLiteral("合同纠纷案"));
+            // A filed case takes no more rows: it is written closed and filed once its rows are in.
+            int status = statuses[m_draw.below(6)];
+            if (status == 50) {
+                m_filed.push_back(guid);
+                status = 40;
+            }
+            m_sink.row({guid, caseNumber, caseName, num(status), num(types[m_draw.below(3)]), creator, charge,
                         num(10000 + m_draw.below(5000000)), num(1 + m_draw.below(3)), created, created,
                         text(QStringLiteral("案件备注 %1").arg(i)), created});
             m_cases.push_back(guid);
@@ -682,7 +699,7 @@ private:
     std::vector<Right> m_caseRights, m_contactRights;
     std::vector<QByteArray> m_depts, m_roles, m_employees, m_users, m_empContacts;
     QStringList m_empNames;
-    std::vector<QByteArray> m_contacts, m_contactCreator, m_companies, m_cases, m_caseCharge;
+    std::vector<QByteArray> m_contacts, m_contactCreator, m_companies, m_cases, m_caseCharge, m_filed;
     std::vector<int> m_contactShared;
     std::vector<bool> m_contactSearched;
     std::vector<QString> m_companyNames;
