@@ -11,6 +11,7 @@
 
 #include "PdaeDbAccessEngine.h"
 #include "PdsDatabaseFault.h"
+#include "UpgradeUnderWay.h"
 
 #include "DbConnection.h"
 #include "DbStatement.h"
@@ -32,31 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The upgrade's lock held on the server for the helper's life, as an upgrade under way holds it: a
-// read that meets the schema changed then tells the upgrade. The embedded database has no such lock
-// and tells a structure not complete.
-class UpgradeUnderWay
-{
-public:
-    explicit UpgradeUnderWay(const QString &connectionString)
-    {
-        m_holder.open(connectionString);
-        if (!m_holder.isSqlite())
-            m_holder.execute(pelk::db::Statement{QStringLiteral("SELECT pg_advisory_lock($1)"),
-                                                 {pelk::firmdb::FirmDatabase::upgradeLockKey}});
-    }
-
-    // What the user reads first meanwhile.
-    QString lead() const
-    {
-        return m_holder.isSqlite() ? PdsDatabaseFault::IncompleteSchemaText() : PdsDatabaseFault::UpgradingText();
-    }
-
-private:
-    pelk::db::Connection m_holder;
-};
-
 
 const QString kRefused = QStringLiteral("抱歉，您没有打开这个卷宗的权限。请与其主办律师联系。");
 const QString kFuncLib = QStringLiteral(PELK_SOURCE_DIR "/host/tests/funclib/");

@@ -23,6 +23,7 @@
 #include "PelkMessage.h"
 
 #include "PdsDatabaseFault.h"
+#include "UpgradeUnderWay.h"
 
 #include "PucContactSelector.h"
 
@@ -46,31 +47,6 @@
 #include <map>
 
 namespace {
-
-// The upgrade's lock held on the server for the helper's life, as an upgrade under way holds it: a
-// read that meets the schema changed then tells the upgrade. The embedded database has no such lock
-// and tells a structure not complete.
-class UpgradeUnderWay
-{
-public:
-    explicit UpgradeUnderWay(const QString &connectionString)
-    {
-        m_holder.open(connectionString);
-        if (!m_holder.isSqlite())
-            m_holder.execute(pelk::db::Statement{QStringLiteral("SELECT pg_advisory_lock($1)"),
-                                                 {pelk::firmdb::FirmDatabase::upgradeLockKey}});
-    }
-
-    // What the user reads first meanwhile.
-    QString lead() const
-    {
-        return m_holder.isSqlite() ? PdsDatabaseFault::IncompleteSchemaText() : PdsDatabaseFault::UpgradingText();
-    }
-
-private:
-    pelk::db::Connection m_holder;
-};
-
 
 const QString kFirm = QStringLiteral("{E36A78B6-8998-4265-B100-1B393FBE75A3}");
 const QString kClient = CaseCmdsOnFirmDatabase::Guid('D', 1);
