@@ -5,6 +5,7 @@
 #include "PelkMessage.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -135,4 +136,14 @@ bool AnsweredBoxes::eventFilter(QObject *watched, QEvent *event)
             QTest::keyClick(shownBox, Qt::Key_Escape);
     });
     return false;
+}
+
+void AnsweredBoxes::saveProposedNameIn(const QString &folder, QString *proposed)
+{
+    fileDialogs = [folder, proposed](QFileDialog *dialog) {
+        *proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->setDirectory(folder);
+        dialog->selectFile(*proposed);
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
 }

@@ -83,6 +83,8 @@ public:
     QMessageBox::StandardButton answer;
     // When set, run on each file dialog once it shows (to choose a file and accept it).
     std::function<void(QFileDialog *)> fileDialogs;
+    // Sets fileDialogs to save under the name each dialog proposes (kept in *proposed) into folder.
+    void saveProposedNameIn(const QString &folder, QString *proposed);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,6 +3,7 @@
 // host and window library, its lists read by the installed database functions, its commands answered
 // and written down by the recording library.
 #include "DesktopTestSupport.h"
+#include "OwnHome.h"
 
 #include "HostDesktopWindows.h"
 #include "HostTestSupport.h"
@@ -753,20 +754,9 @@ TEST_P(Desktop, PortraitChosenAsJpegIsStoredAsHandBmpAndShownNowAndAfterARestart
     auto *portrait = FindControl<QLabel>(desk, "imgPortrait");
     const QString stored = UserFolder() + QStringLiteral("hand.bmp");
     // The user's documents, where the dialog first opens.
-    QTemporaryDir home;
-    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
-    const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    const auto restore = qScopeGuard([&] {
-        qputenv("HOME", oldHome);
-        if (oldConfig.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", oldConfig);
-    });
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    const pelk::test::OwnHome home;
+    const QString documents = home.documents();
+    ASSERT_TRUE(QFileInfo(documents).isDir());
     QStringList shownIn;
 
     // Cancelling changes nothing and says nothing.

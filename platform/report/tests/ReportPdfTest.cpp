@@ -2,6 +2,7 @@
 // Reports exported to PDF and printed through QPrinter, read back with poppler's tools: the Chinese texts
 // and the totals copy out as they were laid out. The pages are left as PNG files for a person to look at.
 #include "ReportDataCheck.h"
+#include "OwnHome.h"
 #include "PrintToPdf.h"
 #include "ReportDocument.h"
 #include "ReportPages.h"
@@ -284,20 +285,9 @@ TEST_F(ReportPdfTest, APrintWithoutAPrinterNamedGoesToTheWorkstationsChoice)
     EXPECT_EQ(pdf.pageTexts.size(), 3);
     // The dialogs' printers start from it too. Where no printer is, they are offered a PDF file in
     // the documents folder, made when missing: a home of the test's own stands in for the user's.
-    const QString home = m_dir.filePath(QStringLiteral("home"));
-    ASSERT_TRUE(QDir().mkpath(home));
-    const QByteArray userHome = qgetenv("HOME");
-    const QByteArray userConfig = qgetenv("XDG_CONFIG_HOME");
-    const auto restore = qScopeGuard([&] {
-        for (const auto &[name, value] : {std::pair{"HOME", userHome}, std::pair{"XDG_CONFIG_HOME", userConfig}}) {
-            if (value.isNull())
-                qunsetenv(name);
-            else
-                qputenv(name, value);
-        }
-    });
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+    const pelk::test::OwnHome ownHome(m_dir.filePath(QStringLiteral("home")));
+    const QString home = ownHome.path();
+    ASSERT_TRUE(QFileInfo(home).isDir());
     QPrinter printer(QPrinter::HighResolution);
     setPrinterChoice([](QPrinter &p) {
         p.setPageOrientation(QPageLayout::Landscape);

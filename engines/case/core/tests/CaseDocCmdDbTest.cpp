@@ -635,12 +635,7 @@ TEST_P(CaseDocCmds, ACopyOfAnUnopenedFileSavedTwiceIsAskedAboutPlainly)
         SCOPED_TRACE(n);
         AnsweredBoxes boxes(QMessageBox::Yes);
         QString proposed;
-        boxes.fileDialogs = [&](QFileDialog *dialog) {
-            proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-            dialog->setDirectory(folder.path());
-            dialog->selectFile(proposed);
-            QMetaObject::invokeMethod(dialog, "accept");
-        };
+        boxes.saveProposedNameIn(folder.path(), &proposed);
         // The name carries quotes: written into the command escaped.
         const Answer opened = Run(QStringLiteral("<cmd name='doc.openexternal'><option name='file' value='%1'/></cmd>")
                                       .arg(file.toHtmlEscaped().replace(u'\'', QStringLiteral("&apos;"))));

@@ -326,12 +326,7 @@ TEST_F(CaseDocViewer, ACopySavedTwiceIsAskedAboutPlainly)
         SCOPED_TRACE(n);
         AnsweredBoxes boxes(QMessageBox::Yes);
         QString proposed;
-        boxes.fileDialogs = [&](QFileDialog *dialog) {
-            proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-            dialog->setDirectory(folder.path());
-            dialog->selectFile(proposed);
-            QMetaObject::invokeMethod(dialog, "accept");
-        };
+        boxes.saveProposedNameIn(folder.path(), &proposed);
         if (n == 2)
             Write(script, "#!/bin/sh\necho 2\n");
         auto viewer = Viewer();

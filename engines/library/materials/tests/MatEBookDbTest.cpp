@@ -2,6 +2,7 @@
 // Electronic documents of the installed library on a seeded firm database, both backends: the
 // dialog driven offscreen through the host's runner, the record and its stored file.
 #include "MatDbFixture.h"
+#include "OwnHome.h"
 
 #include "PelkLongWork.h"
 #include "PlainTextCheck.h"
@@ -91,20 +92,9 @@ protected:
 // folder of the file he last chose there.
 TEST_P(EBookOnInstalledEngine, BrowsingOpensInTheDocumentsThenWhereTheLastFileWasChosen)
 {
-    QTemporaryDir home;
-    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
-    const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    const auto restore = qScopeGuard([&] {
-        qputenv("HOME", oldHome);
-        if (oldConfig.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", oldConfig);
-    });
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    const pelk::test::OwnHome home;
+    const QString documents = home.documents();
+    ASSERT_TRUE(QFileInfo(documents).isDir());
     const QString path = LocalFile(QStringLiteral("租赁合同.pdf"));
     QStringList shownIn;
     // Answers the next file dialog: the file chosen, or cancelled for an empty name.
