@@ -7,6 +7,8 @@
 #include "DatabaseTest.h"
 #include "PcuGeneralItems.h"
 #include "PdaeDbAccessEngine.h"
+#include "PdaeFunctionCall.h"
+#include "PdaeTransactionCall.h"
 #include "XmlDocument.h"
 
 #include <QtCore/QDir>
@@ -27,6 +29,60 @@ namespace firmdbtest {
 
 using Row = std::map<QString, QString>;
 using Params = std::vector<std::pair<QString, QString>>;
+
+// One entry of a transaction: its id, the function, its simple parameters and its data row.
+struct TransactionEntry
+{
+    QString id;
+    QString function;
+    Params params;
+    Params data;
+};
+
+inline QString rowXml(const Params &cols)
+{
+    QString xml = QStringLiteral("<row>");
+    for (const auto &[name, value] : cols)
+        xml += QStringLiteral("<col name=\"%1\" value=\"%2\"/>").arg(name, value.toHtmlEscaped());
+    return xml + QStringLiteral("</row>");
+}
+
+// Runs the entries as one transaction through the engine; false with the call's or the engine's error.
+inline bool runTransaction(PdaeDbAccessEngine &engine, const std::vector<TransactionEntry> &entries,
+                           QString *result = nullptr, QString *error = nullptr)
+{
+    PdaeTransactionCall trans;
+    PdaeFunctionCall call;
+    for (const TransactionEntry &e : entries) {
+        call.Reset();
+        call.SetFunctionGUID(e.id);
+        call.SetFunctionName(e.function);
+        for (const auto &[name, value] : e.params)
+            call.AddParam(name, value);
+        if (!e.data.empty())
+            call.AddDataParamXml(rowXml(e.data));
+        if (!trans.AddFunction(call)) {
+            if (error)
+                *error = trans.GetLastError();
+            return false;
+        }
+    }
+    QString transXml;
+    if (!trans.Save(transXml)) {
+        if (error)
+            *error = trans.GetLastError();
+        return false;
+    }
+    QString out;
+    if (!engine.RunTransaction(transXml, out)) {
+        if (error)
+            *error = engine.GetLastError();
+        return false;
+    }
+    if (result)
+        *result = out;
+    return true;
+}
 
 inline QStringList funclibFiles()
 {

@@ -22,6 +22,8 @@ using namespace firmdbtest;
 
 namespace {
 
+using Entry = TransactionEntry;
+
 QString guid(char kind, int n)
 {
     return QStringLiteral("{CA5E5000-0000-0000-0000-%1%2}").arg(QLatin1Char(kind)).arg(n, 11, 10, QLatin1Char('0'));
@@ -32,23 +34,6 @@ const QString kLeadUser = guid('F', 1);
 const QString kOther = guid('E', 2);
 const QString kOtherUser = guid('F', 2);
 const QString kPlainRole = QStringLiteral("{73206130-480E-4E13-8761-0FF98547B382}");
-
-// One entry of a transaction: its id, the function, its simple parameters and its data row.
-struct Entry
-{
-    QString id;
-    QString function;
-    Params params;
-    Params data;
-};
-
-QString rowXml(const Params &cols)
-{
-    QString xml = QStringLiteral("<row>");
-    for (const auto &[name, value] : cols)
-        xml += QStringLiteral("<col name=\"%1\" value=\"%2\"/>").arg(name, value.toHtmlEscaped());
-    return xml + QStringLiteral("</row>");
-}
 
 Params with(Params row, const QString &name, const QString &value)
 {
@@ -193,41 +178,9 @@ protected:
                 {value, name});
     }
 
-    // Runs the entries as one transaction through the engine; false with the engine's error.
-    static bool run(PdaeDbAccessEngine &engine, const std::vector<Entry> &entries, QString *result = nullptr,
-                    QString *error = nullptr)
-    {
-        PdaeTransactionCall trans;
-        PdaeFunctionCall call;
-        for (const Entry &e : entries) {
-            call.Reset();
-            call.SetFunctionGUID(e.id);
-            call.SetFunctionName(e.function);
-            for (const auto &[name, value] : e.params)
-                call.AddParam(name, value);
-            if (!e.data.empty())
-                call.AddDataParamXml(rowXml(e.data));
-            if (!trans.AddFunction(call)) {
-                if (error)
-                    *error = trans.GetLastError();
-                return false;
-            }
-        }
-        QString transXml;
-        QString out;
-        if (!trans.Save(transXml) || !engine.RunTransaction(transXml, out)) {
-            if (error)
-                *error = engine.GetLastError();
-            return false;
-        }
-        if (result)
-            *result = out;
-        return true;
-    }
-
     bool run(const std::vector<Entry> &entries, QString *result = nullptr, QString *error = nullptr)
     {
-        return run(m_engine, entries, result, error);
+        return runTransaction(m_engine, entries, result, error);
     }
 
     // The case as the case core loads it: one transaction of the four reads.
@@ -484,7 +437,7 @@ TEST_P(FirmDbCaseStoreTest, FinishingSaveNumbersTheCaseInItsTransactionAndClient
                 const auto entries = finishing(guid('Q', round * clients + i));
                 start.arrive_and_wait();
                 QString error;
-                if (!run(*engines[i], entries, nullptr, &error))
+                if (!runTransaction(*engines[i], entries, nullptr, &error))
                     failures[i].append(error);
             });
         }

@@ -15,6 +15,8 @@ using namespace firmdbtest;
 
 namespace {
 
+using Entry = TransactionEntry;
+
 QString filedGuid(char kind, int n)
 {
     return QStringLiteral("{F11ED000-0000-0000-0000-%1%2}").arg(QLatin1Char(kind)).arg(n, 11, 10, QLatin1Char('0'));
@@ -32,22 +34,6 @@ const QString kDoc = filedGuid('D', 1);
 const QString kFile = filedGuid('H', 1);
 const QString kFee = filedGuid('T', 1);
 const QString kHour = filedGuid('G', 1);
-
-struct Entry
-{
-    QString id;
-    QString function;
-    Params params;
-    Params data;
-};
-
-QString rowXml(const Params &cols)
-{
-    QString xml = QStringLiteral("<row>");
-    for (const auto &[name, value] : cols)
-        xml += QStringLiteral("<col name=\"%1\" value=\"%2\"/>").arg(name, value.toHtmlEscaped());
-    return xml + QStringLiteral("</row>");
-}
 
 // One table of a case's rows: a statement of each kind on the row the fixture gave it.
 struct OwnedTable
@@ -174,24 +160,8 @@ protected:
     // Runs the entries as one transaction through the engine; the engine's error when it refuses.
     QString run(const std::vector<Entry> &entries)
     {
-        PdaeTransactionCall trans;
-        PdaeFunctionCall call;
-        for (const Entry &e : entries) {
-            call.Reset();
-            call.SetFunctionGUID(e.id);
-            call.SetFunctionName(e.function);
-            for (const auto &[name, value] : e.params)
-                call.AddParam(name, value);
-            if (!e.data.empty())
-                call.AddDataParamXml(rowXml(e.data));
-            if (!trans.AddFunction(call))
-                return trans.GetLastError();
-        }
-        QString transXml;
-        QString out;
-        if (!trans.Save(transXml))
-            return trans.GetLastError();
-        return m_engine.RunTransaction(transXml, out) ? QString() : m_engine.GetLastError();
+        QString error;
+        return runTransaction(m_engine, entries, nullptr, &error) ? QString() : error;
     }
 
     // The filing as its dialog's owner stores it: the entry (keyed by n), the filing data, the status.
