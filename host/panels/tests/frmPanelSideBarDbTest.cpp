@@ -92,7 +92,7 @@ TEST_P(SideBarOnFirmDatabase, InstalledFileShowsWhatEachRoleMayRun)
     const QStringList everything{
         QStringLiteral("日常工作"), QStringLiteral("  我的桌面"), QStringLiteral("  卷宗管理"), QStringLiteral("  联系人管理"),
         QStringLiteral("  日程管理"), QStringLiteral("  卷宗小时计费管理"),
-        QStringLiteral("模板与资料"), QStringLiteral("  模板管理"), QStringLiteral("  法律资料管理"),
+        QStringLiteral("  冲突查询"), QStringLiteral("模板与资料"), QStringLiteral("  模板管理"), QStringLiteral("  法律资料管理"),
         QStringLiteral("  新建模板"), QStringLiteral("  选择模板"),
         QStringLiteral("统计与工具"), QStringLiteral("  收费统计"), QStringLiteral("  收费计算器"), QStringLiteral("  手机短信发送管理"),
         QStringLiteral("系统管理"), QStringLiteral("  角色权限管理"), QStringLiteral("  人事管理"), QStringLiteral("  系统数据管理"),
@@ -105,7 +105,7 @@ TEST_P(SideBarOnFirmDatabase, InstalledFileShowsWhatEachRoleMayRun)
     // The ordinary users lack the administration: its group goes with its items.
     LogOn(kClerk, QStringLiteral("clerk"));
     bar.SetUIStatus({});
-    EXPECT_EQ(Shown(bar), everything.mid(0, 15));
+    EXPECT_EQ(Shown(bar), everything.mid(0, 16));
 
     // The firm's old finance statistics hide the new one for everybody.
     option.SetOption(QStringLiteral("useold"), QStringLiteral("1"), QStringLiteral("@database"), QStringLiteral("finance"));
