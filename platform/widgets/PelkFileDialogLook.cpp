@@ -2,7 +2,9 @@
 #include "PelkFileDialogLook.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QLocale>
+#include <QtGui/QFileSystemModel>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -17,7 +19,9 @@ namespace pelk {
 namespace {
 
 constexpr char kInstalled[] = "pelkFileDialogLook";
-// The column of the modification date in Qt's file system model.
+constexpr char kFitting[] = "pelkFileDialogFitsColumns";
+// The columns of Qt's file system model after the name: size, type and modification date.
+constexpr int kFirstFitted = 1;
 constexpr int kDateColumn = 3;
 
 // The date column's width the dialog's font needs, the view's margins included.
@@ -28,6 +32,27 @@ int dateColumnWidth(const QWidget *dialog)
         dialog->locale().toString(QDateTime(QDate(2088, 12, 28), QTime(20, 58)), QLocale::ShortFormat);
     const int margin = dialog->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, dialog);
     return QFontMetrics(dialog->font()).horizontalAdvance(widest) + 4 * margin + 8;
+}
+
+// Qt sizes the columns once, for "128.88 GB" and "mp3Folder" in a Latin face: in a Chinese face the
+// sizes and the types of the files shown are cut ("137…KiB") while room is left over to the right.
+// The columns after the name take what the folder's entries need, the date at least a whole date,
+// and the name the rest of the view.
+void fitColumns(QFileDialog *dialog, QTreeView *view)
+{
+    QHeaderView *header = view->header();
+    if (header->count() <= kDateColumn)
+        return;
+    int others = 0;
+    for (int column = kFirstFitted; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        view->resizeColumnToContents(column);
+        if (column == kDateColumn)
+            header->resizeSection(column, std::max(header->sectionSize(column), dateColumnWidth(dialog)));
+        others += header->sectionSize(column);
+    }
+    header->resizeSection(0, std::max(view->viewport()->width() - others, header->sectionSizeHint(0)));
 }
 
 } // namespace
@@ -48,10 +73,20 @@ bool FileDialogLook::eventFilter(QObject *watched, QEvent *event)
     if (!dialog)
         return false;
     auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
-    if (!view || view->header()->count() <= kDateColumn)
+    if (!view)
         return false;
-    QHeaderView *header = view->header();
-    header->resizeSection(kDateColumn, std::max(header->sectionSize(kDateColumn), dateColumnWidth(dialog)));
+    // Each folder the dialog shows is measured once its entries are in.
+    if (!dialog->property(kFitting).toBool()) {
+        if (auto *model = qobject_cast<QFileSystemModel *>(view->model())) {
+            dialog->setProperty(kFitting, true);
+            connect(model, &QFileSystemModel::directoryLoaded, view, [dialog, view, model](const QString &sFolder) {
+                // Not a folder the completer or the side bar read: the user's own widths stay.
+                if (QDir(sFolder) == QDir(model->filePath(view->rootIndex())))
+                    fitColumns(dialog, view);
+            });
+        }
+    }
+    fitColumns(dialog, view);
     return false;
 }
 

@@ -609,3 +609,124 @@ TEST_P(NewCaseAgreementThroughTheHost, GeneratedFromAChosenTemplateStoredAndOpen
 INSTANTIATE_TEST_SUITE_P(Backends, NewCaseAgreementThroughTheHost, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
 
+namespace {
+
+// The host hands "rpt.runmodal" to a recording library: the sheet's data is read as the report reads it.
+class NewCaseIntakeSheetThroughTheHost : public NewCaseEndToEnd
+{
+protected:
+    QString LeadingLibs() const override
+    {
+        return HostFixture::LibXml(QStringLiteral("HostTestLibs.TestCmdLib"), {QStringLiteral("commands=rpt.runmodal")}) +
+               HostFixture::LibXml(QStringLiteral("PelkCmdEngine2.CaseLib"), {QStringLiteral("cfgfile=caselib.cfg")});
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(NewCaseEndToEnd::SetUp());
+        printer = dynamic_cast<QObject *>(host->GetCHLMgr()->GetModuleObject(QStringLiteral("HostTestLibs.TestCmdLib")));
+        ASSERT_NE(printer, nullptr);
+    }
+
+    // The case number the intake sheet of the printed case shows.
+    QString SheetNumber(const QString &sPrintCmd)
+    {
+        pelk::xml::Document cmd;
+        if (!cmd.loadXml(sPrintCmd))
+            return QStringLiteral("<no print>");
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), cmd.selectSingleNode(QStringLiteral("/cmd/option[@name='case_guid']/@value")).text());
+        params.Add(QStringLiteral("empguid"), host->GetCurrentEmpGUID());
+        QString rowXml;
+        if (!host->GetPDAEngine()->SimpleGetDataItem(QStringLiteral("case.rpt.getcaseinfobyguid"), &params, rowXml, true))
+            return QStringLiteral("<no sheet>");
+        PcuGeneralItems row;
+        if (!row.Parse(rowXml))
+            return QStringLiteral("<no sheet>");
+        return row.GetItemValueByName(QStringLiteral("case_id"));
+    }
+
+    QObject *printer = nullptr;
+};
+
+} // namespace
+
+// The intake sheet printed before the finish shows the number the wizard's box shows, and the
+// finished case keeps it: the next number of the counter, or the one the user typed.
+TEST_P(NewCaseIntakeSheetThroughTheHost, PrintedBeforeTheFinishWithTheNumberTheCaseKeeps)
+{
+    const struct
+    {
+        const char *what;
+        QString typed;
+    } cases[] = {
+        {"the counter's number", QString()},
+        {"a number the user typed", QStringLiteral("2026-自-0009")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        printer->setProperty("lastCmd", QString());
+        QString caseGuid;
+        QString printCmd;
+        QString sheetNumber;
+        QString boxNumber;
+        QString statusAtPrint;
+        QString shownNumber;
+        WhenWizardShown([&](frmNewCase &w) {
+            Fill(w, QStringLiteral("2"));
+            if (!c.typed.isEmpty())
+                FindControl<QLineEdit>(&w, "txtCaseID")->setText(c.typed);
+            FindControl<QPushButton>(&w, "cmdCaseInfo")->click();
+            caseGuid = w.caseguid();
+            printCmd = printer->property("lastCmd").toString();
+            sheetNumber = SheetNumber(printCmd);
+            boxNumber = FindControl<QLineEdit>(&w, "txtCaseID")->text();
+            statusAtPrint = Value(QStringLiteral("SELECT case_status FROM d_case WHERE _guid_ = $1"), {caseGuid}).value_or(QString());
+            ChooseAgreement(w);
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    auto *ok = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                    if (!ok || ok->objectName() != u"frmNewCaseOK") {
+                        ADD_FAILURE() << "no case-created window";
+                        return;
+                    }
+                    shownNumber = ok->findChild<QLabel *>(QStringLiteral("lblCaseID"))->text();
+                    ok->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+                },
+                Qt::QueuedConnection);
+            FindControl<QPushButton>(&w, "cmdFinish")->click();
+            EXPECT_TRUE(w.InputOK());
+        });
+        QStringList asked;
+        MessageRecorder quiet;
+        pelk::setMessagePresenter([&](const pelk::MessageRequest &r) {
+            asked << r.text;
+            return r.buttons == pelk::MessageButtons::YesNo || r.buttons == pelk::MessageButtons::YesNoCancel
+                       ? pelk::MessageAnswer::Yes
+                       : pelk::MessageAnswer::Ok;
+        });
+        EXPECT_EQ(Run(HostFixture::Cmd(QStringLiteral("case.new"))), RCR_RESULT_SUCCESS);
+        EXPECT_EQ(asked, (QStringList{"卷宗须保存之后才可以打印收案信息表，现在保存卷宗？",
+                                      "更新卷宗委托代理协议成功。"}));
+        ASSERT_FALSE(caseGuid.isEmpty());
+        EXPECT_TRUE(printCmd.contains(QStringLiteral("PelkRptService.CaseInfoForm"))) << printCmd.toStdString();
+        EXPECT_TRUE(printCmd.contains(caseGuid)) << printCmd.toStdString();
+        // Printed from a draft: the number is the case's, not the finish's.
+        EXPECT_EQ(statusAtPrint, QStringLiteral("10"));
+        EXPECT_FALSE(boxNumber.isEmpty());
+        if (!c.typed.isEmpty()) {
+            EXPECT_EQ(boxNumber, c.typed);
+        }
+        EXPECT_EQ(sheetNumber, boxNumber);
+        EXPECT_EQ(Value(QStringLiteral("SELECT case_status FROM d_case WHERE _guid_ = $1"), {caseGuid}), QStringLiteral("30"));
+        EXPECT_EQ(Value(QStringLiteral("SELECT case_id FROM d_case WHERE _guid_ = $1"), {caseGuid}), boxNumber);
+        EXPECT_EQ(shownNumber, boxNumber);
+    }
+    // Two finished cases, each under a number of its own.
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(DISTINCT case_id) FROM d_case WHERE case_status = 30")), QStringLiteral("2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, NewCaseIntakeSheetThroughTheHost, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
+

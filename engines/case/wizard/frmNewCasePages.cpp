@@ -514,8 +514,14 @@ void frmNewCase::cmdCaseInfo_Click()
     if (!m_bCaseCreated &&
         !ThisUtils::ShowYesNoMsg(QStringLiteral("卷宗须保存之后才可以打印收案信息表，现在保存卷宗？"), QString(), true))
         return;
-    if (SaveCase(false))
-        PrintCaseInfoForm(caseguid());
+    if (!SaveCase(false))
+        return;
+    // The sheet is filed with the case under its number: the stored case takes it now, as the finish
+    // would (which then keeps it), since a draft has none for the sheet to show.
+    if (!GenerateCaseID())
+        return;
+    ShowAssignedCaseID();
+    PrintCaseInfoForm(caseguid());
 }
 
 void frmNewCase::ProposeCaseID()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PelkFileDialog.h"
+#include "PelkFileDialogLook.h"
 
 #include "PlainTextCheck.h"
 
@@ -7,7 +8,14 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFileSystemModel>
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTreeView>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +110,79 @@ TEST(PelkFileDialog, ProposesAStoredNameMadeSafe)
     EXPECT_EQ(dialog.selectedFiles(), QStringList{QDir(dir.path()).filePath(QStringLiteral("_i_x_i__协议.docx"))});
     dialog.proposeFileName(QStringLiteral("\t"), QStringLiteral("{ABC}.doc"));
     EXPECT_EQ(dialog.selectedFiles(), QStringList{QDir(dir.path()).filePath(QStringLiteral("{ABC}.doc"))});
+}
+
+// The detail view in the programs' Chinese face: the size, type and date columns show what each
+// folder holds whole, in the first folder and in the next one the dialog goes to, and the name column
+// takes the rest of the view.
+TEST(PelkFileDialog, DetailColumnsShowWhatTheyHoldWhole)
+{
+    pelk::FileDialogLook::installOn(qobject_cast<QApplication *>(QCoreApplication::instance()));
+    struct RestoreFont
+    {
+        QFont font = QApplication::font();
+        ~RestoreFont() { QApplication::setFont(font); }
+    } restore;
+    QFont sans(QStringLiteral("WenQuanYi Zen Hei"));
+    sans.setPointSize(9);
+    QApplication::setFont(sans);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct Folder
+    {
+        const char *name;
+        std::vector<std::pair<const char *, int>> files;
+    } folders[] = {
+        {"笔录", {{"庭审笔录.txt", 57}}},
+        {"卷宗文档",
+         {{"委托代理协议（甲公司诉乙公司买卖合同纠纷一审）最终签署版本.docx", 140800},
+          {"起诉状（修改稿第三版，已由主办律师审核）.pdf", 456789},
+          {"证据目录及证据材料汇编.xlsx", 312000}}},
+    };
+    for (const Folder &folder : folders) {
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromUtf8(folder.name)));
+        for (const auto &[name, size] : folder.files) {
+            QFile file(QDir(dir.filePath(QString::fromUtf8(folder.name))).filePath(QString::fromUtf8(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(QByteArray(size, 'x')), size);
+        }
+    }
+
+    FileDialog dialog(nullptr, QStringLiteral("下载卷宗文档"));
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(view, nullptr);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    bool shown = false;
+    for (const Folder &folder : folders) {
+        SCOPED_TRACE(folder.name);
+        const QString path = dir.filePath(QString::fromUtf8(folder.name));
+        loaded.clear();
+        dialog.setDirectory(path);
+        if (!shown) {
+            dialog.show();
+            shown = true;
+        }
+        const auto isLoaded = [&] {
+            return std::any_of(loaded.cbegin(), loaded.cend(),
+                               [&](const QList<QVariant> &args) { return QDir(args.value(0).toString()) == QDir(path); });
+        };
+        while (!isLoaded())
+            ASSERT_TRUE(loaded.wait(60000)) << "the folder was not read";
+        QApplication::processEvents();
+        ASSERT_EQ(model->rowCount(view->rootIndex()), int(folder.files.size()));
+        QHeaderView *header = view->header();
+        ASSERT_EQ(header->count(), 4);
+        for (int column = 1; column < header->count(); ++column) {
+            const int needed =
+                std::max(static_cast<QAbstractItemView *>(view)->sizeHintForColumn(column), header->sectionSizeHint(column));
+            EXPECT_GE(header->sectionSize(column), needed) << "column " << column;
+        }
+        // No band of nothing beside the columns.
+        EXPECT_GE(header->length(), view->viewport()->width());
+    }
 }
 
 } // namespace

@@ -880,7 +880,9 @@ TEST_P(NewCaseFinishOnFirmDatabase, IntakeSheet)
     {
         MessageRecorder messages(pelk::MessageAnswer::Yes);
         print->click();
-        EXPECT_EQ(owner.calls, QStringList{QStringLiteral("add:10")});
+        // The draft is stored and numbered before its sheet prints.
+        EXPECT_EQ(owner.calls, (QStringList{"add:10", "generate"}));
+        EXPECT_EQ(FindControl<QLineEdit>(w.get(), "txtCaseID")->text(), QStringLiteral("2026-民-0007"));
         ASSERT_EQ(commands->sent.size(), 1);
         pelk::xml::Document doc;
         ASSERT_TRUE(doc.loadXml(commands->sent.first()));

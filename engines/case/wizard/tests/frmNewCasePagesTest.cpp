@@ -4,6 +4,7 @@
 // to the contacts, conflict check and intake sheet.
 #include "frmNewCase.h"
 
+#include "INewCaseWizard.h"
 #include "NewCaseDataset.h"
 
 #include "InputTestHost.h"
@@ -16,6 +17,7 @@
 
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,9 @@ public:
     bool extraAnswer = false;
     bool saveAnswer = true;
     QStringList steps;
+    // The number box and the record's number as the sheet is printed.
+    QString boxAtPrint;
+    QString numberAtPrint;
 
 protected:
     void UpdateCaseName(bool bForce) override { steps << QStringLiteral("name:%1").arg(bForce); }
@@ -54,7 +59,32 @@ protected:
     bool PrintCaseInfoForm(const QString &sCaseGUID) override
     {
         steps << QStringLiteral("print:") + sCaseGUID;
+        boxAtPrint = findChild<QLineEdit *>(QStringLiteral("txtCaseID"))->text();
+        numberAtPrint = CaseID();
         return true;
+    }
+};
+
+// The owner numbers the case as told: an empty error gives the number.
+class NumberingOwner : public INewCaseWizardEvents
+{
+public:
+    QString number = QStringLiteral("2026-民-0012");
+    QString error;
+    QStringList calls;
+
+    void CheckCaseIDAction(const QString &, const QString &, bool &, QString &) override {}
+    void CheckConInfoAction(const QString &, QString &, QString &) override {}
+    void DataToAddAction(const QString &, const QString &, QString &) override {}
+    void DataToUpdateAction(const QString &, const QString &, QString &) override {}
+    void SimpleCaseDataToUpdateAction(const QString &, const QString &, QString &) override {}
+    void CheckConflictAction(const QString &, const QString &, QString &, QString &) override {}
+    void GeneratCaseIDAction(const QString &sCaseGuid, QString &sCaseID, QString &sErrMsg) override
+    {
+        calls << QStringLiteral("number:") + sCaseGuid;
+        sErrMsg = error;
+        if (error.isEmpty())
+            sCaseID = number;
     }
 };
 
@@ -64,12 +94,14 @@ protected:
     void SetUp() override
     {
         w.SetHostObj(&host, 0);
+        w.SetEvents(&owner);
         w.Record().Data().guid = kCase;
     }
 
     void Click(const char *name) { FindControl<QPushButton>(&w, name)->click(); }
 
     InputTestHost host;
+    NumberingOwner owner;
     RecordingWizard w;
 };
 
@@ -145,6 +177,52 @@ TEST_F(NewCasePageButtons, ConflictExtraContactsAndIntakeSheet)
         Click(c.button);
         EXPECT_EQ(w.steps, c.steps);
         EXPECT_EQ(messages.texts(), c.messages);
+    }
+}
+
+// The sheet goes out with the case's number: the saved draft takes it before the sheet prints and the
+// box shows it, unless the user typed a number of his own; without a number nothing prints.
+TEST_F(NewCasePageButtons, TheIntakeSheetPrintsWithTheCaseNumber)
+{
+    auto *box = FindControl<QLineEdit>(&w, "txtCaseID");
+    const QString question = QStringLiteral("卷宗须保存之后才可以打印收案信息表，现在保存卷宗？");
+    const struct
+    {
+        const char *what;
+        QString typed;
+        QString answered;
+        QString error;
+        QStringList steps;
+        QStringList messages;
+        QString shown;
+    } cases[] = {
+        {"numbered now", QString(), QStringLiteral("2026-民-0012"), QString(), {"save:0", "print:" + kCase}, {question},
+         QStringLiteral("2026-民-0012")},
+        {"the number the user typed, kept by the store", QStringLiteral("2026-自-9"), QStringLiteral("2026-自-9"), QString(),
+         {"save:0", "print:" + kCase}, {question}, QStringLiteral("2026-自-9")},
+        {"no number", QString(), QString(), QStringLiteral("卷宗编号规则未设置。"), {"save:0"},
+         {question, QStringLiteral("卷宗编号规则未设置。")}, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        w.steps.clear();
+        w.boxAtPrint = w.numberAtPrint = QStringLiteral("<not printed>");
+        owner.calls.clear();
+        owner.number = c.answered;
+        owner.error = c.error;
+        box->setText(c.typed);
+        MessageRecorder messages(pelk::MessageAnswer::Yes);
+        Click("cmdCaseInfo");
+        EXPECT_EQ(owner.calls, QStringList{QStringLiteral("number:") + kCase});
+        EXPECT_EQ(w.steps, c.steps);
+        EXPECT_EQ(messages.texts(), c.messages);
+        EXPECT_EQ(box->text(), c.shown);
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(w.boxAtPrint, c.shown);
+            EXPECT_EQ(w.numberAtPrint, c.answered);
+        } else {
+            EXPECT_EQ(w.boxAtPrint, QStringLiteral("<not printed>"));
+        }
     }
 }
 
