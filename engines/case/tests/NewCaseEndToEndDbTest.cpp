@@ -173,6 +173,27 @@ protected:
         Q_EMIT FindControl<PucMenuButton>(&w, "cmdAgreement")->ItemClicked(QStringLiteral("BROWSE"), 2);
     }
 
+    // 完成, then the case-created window: the number it shows, its OK closing it.
+    static QString FinishReadingTheNumberShown(frmNewCase &w)
+    {
+        QString shown;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                auto *ok = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!ok || ok->objectName() != u"frmNewCaseOK") {
+                    ADD_FAILURE() << "no case-created window";
+                    return;
+                }
+                shown = ok->findChild<QLabel *>(QStringLiteral("lblCaseID"))->text();
+                ok->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+            },
+            Qt::QueuedConnection);
+        FindControl<QPushButton>(&w, "cmdFinish")->click();
+        EXPECT_TRUE(w.InputOK());
+        return shown;
+    }
+
     CaseLib lib;
     QWidget owner;
 };
@@ -188,21 +209,7 @@ TEST_P(NewCaseEndToEnd, ALitigationCaseFinishedWithItsAgreementAndHourRates)
         Fill(w, QStringLiteral("2"));
         ChooseAgreement(w);
         caseGuid = w.caseguid();
-        // The case-created window shows the number; its OK closes it.
-        QMetaObject::invokeMethod(
-            qApp,
-            [&] {
-                auto *ok = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                if (!ok || ok->objectName() != u"frmNewCaseOK") {
-                    ADD_FAILURE() << "no case-created window";
-                    return;
-                }
-                shownNumber = ok->findChild<QLabel *>(QStringLiteral("lblCaseID"))->text();
-                ok->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-            },
-            Qt::QueuedConnection);
-        FindControl<QPushButton>(&w, "cmdFinish")->click();
-        EXPECT_TRUE(w.InputOK());
+        shownNumber = FinishReadingTheNumberShown(w);
     });
     MessageRecorder messages(pelk::MessageAnswer::Ok);
     EXPECT_EQ(Run(HostFixture::Cmd(QStringLiteral("case.new"))), RCR_RESULT_SUCCESS);
@@ -683,20 +690,7 @@ TEST_P(NewCaseIntakeSheetThroughTheHost, PrintedBeforeTheFinishWithTheNumberTheC
             boxNumber = FindControl<QLineEdit>(&w, "txtCaseID")->text();
             statusAtPrint = Value(QStringLiteral("SELECT case_status FROM d_case WHERE _guid_ = $1"), {caseGuid}).value_or(QString());
             ChooseAgreement(w);
-            QMetaObject::invokeMethod(
-                qApp,
-                [&] {
-                    auto *ok = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                    if (!ok || ok->objectName() != u"frmNewCaseOK") {
-                        ADD_FAILURE() << "no case-created window";
-                        return;
-                    }
-                    shownNumber = ok->findChild<QLabel *>(QStringLiteral("lblCaseID"))->text();
-                    ok->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-                },
-                Qt::QueuedConnection);
-            FindControl<QPushButton>(&w, "cmdFinish")->click();
-            EXPECT_TRUE(w.InputOK());
+            shownNumber = FinishReadingTheNumberShown(w);
         });
         QStringList asked;
         MessageRecorder quiet;
