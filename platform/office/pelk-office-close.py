@@ -40,9 +40,14 @@ CONNECT_PAUSE = 0.25
 CLOSING_TRIES = 12
 CLOSING_PAUSE = 0.25
 # The watch of a read-only view starts with its LibreOffice, whose first start on a busy machine
-# takes a while; it then looks at every document event and, for one missed, this often.
+# takes a while, and looks this often until the document shows. After that it looks only once the
+# document events (a close fires several) have been quiet so long: LibreOffice 7.4 corrupts its memory
+# when a client walks its documents while one of them closes with another open. Between events it
+# only asks now and then whether the program still answers.
 WATCH_CONNECT_TRIES = 1200
 WATCH_PAUSE = 1.0
+WATCH_QUIET = 1.0
+WATCH_ALIVE = 5.0
 START_CENTRE = "com.sun.star.frame.StartModule"
 
 
@@ -121,13 +126,15 @@ def watch_events(context, wake):
         broadcaster.addDocumentEventListener(listener)
         return lambda: broadcaster.removeDocumentEventListener(listener)
     except Exception:
-        # Looking every WATCH_PAUSE seconds finds the close all the same.
-        return lambda: None
+        return None
 
 
 def watch_view(uno, context, desktop, path):
     wake = threading.Event()
     unwatch = watch_events(context, wake)
+    if unwatch is None:
+        # Without the events the close cannot be waited for safely.
+        return NO_BRIDGE
     # The start centre may show before the document does: nothing is ended before it was seen.
     seen = False
     while True:
@@ -150,7 +157,17 @@ def watch_view(uno, context, desktop, path):
                 # The bridge goes down with the program it ended.
                 pass
             return OK
-        wake.wait(WATCH_PAUSE)
+        if not seen:
+            wake.wait(WATCH_PAUSE)
+            continue
+        while not wake.wait(WATCH_ALIVE):
+            try:
+                context.getServiceManager()
+            except Exception:
+                return NO_OFFICE
+        while wake.is_set():
+            wake.clear()
+            wake.wait(WATCH_QUIET)
 
 
 def end_if_closed(uno, desktop, path):

@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A document opened read-only in the real LibreOffice on a virtual display of the test's own: closing
+// its window as a user does ends that LibreOffice, its end is the session's, and nothing is written
+// back; the start centre that shows before the document, or after other work, ends nothing.
+#include "ExternalEditorSession.h"
+#include "OfficeConverter.h"
+#include "OfficeWindowTestSupport.h"
+#include "OoxmlTestSupport.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtCore/QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <csignal>
+#include <unistd.h>
+
+using pelk::office::ExternalEditorSession;
+
+namespace {
+
+const QString kTemplate = QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata/officeprofile");
+const QString kDriver = QStringLiteral(PELK_SOURCE_DIR "/platform/office/tests/DriveThroughUno.py");
+// How many times the UNO client runs when it crashes (python3-uno's can, connecting to a program
+// that is still starting on a loaded machine).
+constexpr int kClientRuns = 3;
+
+// Waits, handling events, until the condition holds; false when it never came. The limit is only a
+// guard against a hung program, far above what a slow machine needs.
+bool WaitFor(const std::function<bool()> &condition, int seconds = 300)
+{
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (condition())
+            return true;
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+    return condition();
+}
+
+struct Print
+{
+    QByteArray sha256;
+    QDateTime modified;
+    bool operator==(const Print &) const = default;
+};
+
+Print PrintOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return {QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), QFileInfo(path).lastModified()};
+}
+
+class ReadOnlyView : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(work.isValid());
+        ASSERT_TRUE(pelk::office::OfficeConverter::isAvailable()) << "LibreOffice is missing: scripts/install-deps";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            << "xdotool is missing: scripts/install-deps";
+        ASSERT_TRUE(display.Start()) << "no virtual display (Xvfb): scripts/install-deps";
+        interpreter = ExternalEditorSession::closeHelperInterpreter(pelk::office::OfficeConverter().program());
+        ASSERT_FALSE(interpreter.isEmpty()) << "python3 is missing: scripts/install-deps";
+        m_display = qgetenv("DISPLAY");
+        qputenv("DISPLAY", display.name.toLocal8Bit());
+        document = work.filePath(QStringLiteral("委托协议 副本.docx"));
+        ASSERT_TRUE(pelk::office::test::writeDocx(
+            document, {QStringLiteral("<w:p><w:r><w:t>委托协议</w:t></w:r></w:p>"), {}, {}, {}}));
+        // Opened for reading from a copy the user may not write, as the case's downloads are.
+        ASSERT_TRUE(QFile::setPermissions(document, QFile::ReadOwner));
+        before = PrintOf(document);
+        ASSERT_FALSE(before.sha256.isEmpty());
+    }
+
+    void TearDown() override
+    {
+        if (m_display.isNull())
+            qunsetenv("DISPLAY");
+        else
+            qputenv("DISPLAY", m_display);
+    }
+
+    // Runs the UNO client's steps on the pipe; its error output, empty when every step was done.
+    // stop: the wait for the client ends early when it holds.
+    QString Drive(const QString &pipe, const QStringList &steps, const std::function<bool()> &stop = {})
+    {
+        QString crashes;
+        for (int run = 0; run < kClientRuns; ++run) {
+            QProcess client;
+            client.start(interpreter, QStringList{kDriver, pipe} + steps);
+            if (!WaitFor([&] { return client.state() == QProcess::NotRunning || (stop && stop()); }))
+                return QStringLiteral("the UNO client hangs");
+            if (client.state() != QProcess::NotRunning) {
+                client.kill();
+                client.waitForFinished();
+                return QStringLiteral("stopped before the UNO client was done");
+            }
+            if (client.exitStatus() == QProcess::NormalExit)
+                return client.exitCode() == 0 ? QString()
+                                              : QString::fromLocal8Bit(client.readAllStandardError()) + QStringLiteral(" ");
+            crashes += QStringLiteral("crashed (signal %1) ").arg(client.exitCode());
+        }
+        return crashes;
+    }
+
+    QTemporaryDir work;
+    pelk::office::test::VirtualDisplay display;
+    QString interpreter;
+    QString document;
+    Print before;
+
+private:
+    QByteArray m_display;
+};
+
+} // namespace
+
+// The user closes the read-only document's window: the session's LibreOffice ends, unchanged, and
+// the session says so. With another document opened from the menus it waits for that one too.
+TEST_F(ReadOnlyView, ClosingTheDocumentsWindowEndsTheSessionAndWritesNothing)
+{
+    struct Row
+    {
+        const char *name;
+        QStringList steps;
+    };
+    const Row rows[] = {
+        {"File > Close", {QStringLiteral("close:%1:.uno:CloseDoc")}},
+        {"Window > Close Window", {QStringLiteral("close:%1:.uno:CloseWin")}},
+        {"another document opened from the menus, closed last",
+         {QStringLiteral("shown:%1"), QStringLiteral("new"), QStringLiteral("close:%1:.uno:CloseDoc"),
+          QStringLiteral("close-new:.uno:CloseDoc")}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ExternalEditorSession session(pelk::office::OfficeConverter().program(), kTemplate);
+        std::vector<bool> ends;
+        QStringList failures;
+        QObject::connect(&session, &ExternalEditorSession::finished, [&](bool changed) { ends.push_back(changed); });
+        QObject::connect(&session, &ExternalEditorSession::failed, [&](const QString &text) { failures << text; });
+        ASSERT_NO_THROW(session.start(document, true));
+        const QString pipe = session.pipeName();
+        ASSERT_FALSE(pipe.isEmpty());
+        // The other document's close would fail on a program ended with it still open.
+        QStringList steps = row.steps;
+        for (QString &step : steps)
+            step.replace(QStringLiteral("%1"), document);
+        const QString driven = Drive(pipe, steps, [&] { return !session.isRunning(); });
+        EXPECT_TRUE(driven.isEmpty()) << driven.toStdString() << " failures: " << failures.join(u' ').toStdString();
+        EXPECT_TRUE(WaitFor([&] { return !session.isRunning(); })) << "LibreOffice stays after the window's close";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ends, std::vector<bool>{false});
+        EXPECT_TRUE(failures.isEmpty()) << failures.join(u' ').toStdString();
+        EXPECT_TRUE(WaitFor([&] { return pelk::office::test::processesNaming(pipe).isEmpty(); }, 60))
+            << pelk::office::test::processesNaming(pipe).join(u' ').toStdString();
+        if (session.isRunning())
+            session.terminate();
+        EXPECT_EQ(PrintOf(document), before);
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(document).fileName()});
+    }
+}
+
+// The start centre shows before the document does, and again after a document of the user's own
+// was closed: the watch ends nothing until it has seen the document, and then ends the program
+// with the document's close. The program here starts without a document, and the steps run once the
+// watch is connected to it; a watch that ended the program early would fail the steps after.
+TEST_F(ReadOnlyView, TheStartCentreBeforeTheDocumentEndsNothing)
+{
+    const QString profile = work.filePath(QStringLiteral("profile"));
+    QProcess copy;
+    copy.start(QStringLiteral("cp"), {QStringLiteral("-R"), kTemplate, profile});
+    ASSERT_TRUE(copy.waitForFinished(60000) && copy.exitCode() == 0);
+    const QString pipe = QStringLiteral("pelktest%1").arg(::getpid());
+    QProcess office;
+    office.setChildProcessModifier([] { ::setsid(); });
+    office.setStandardOutputFile(QProcess::nullDevice());
+    office.setStandardErrorFile(QProcess::nullDevice());
+    office.start(pelk::office::OfficeConverter().program(),
+                 {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
+                  QStringLiteral("--accept=pipe,name=") + pipe + QStringLiteral(";urp;"), QStringLiteral("--norestore")});
+    ASSERT_TRUE(office.waitForStarted());
+    // Gone with its process group however the test ends.
+    const auto endOffice = qScopeGuard([&] {
+        if (office.state() != QProcess::NotRunning) {
+            ::kill(-pid_t(office.processId()), SIGKILL);
+            office.waitForFinished();
+        }
+    });
+    const QString script = ExternalEditorSession::closeHelperScript();
+    ASSERT_FALSE(script.isEmpty());
+    QProcess watch;
+    watch.start(interpreter, {script, QStringLiteral("--watch-view"), pipe, document});
+    ASSERT_TRUE(watch.waitForStarted());
+    const auto endWatch = qScopeGuard([&] {
+        if (watch.state() != QProcess::NotRunning) {
+            watch.kill();
+            watch.waitForFinished();
+        }
+    });
+
+    const QString driven = Drive(pipe, {QStringLiteral("bridges:2"), QStringLiteral("new"),
+                                        QStringLiteral("close-new:.uno:CloseDoc"), QStringLiteral("view:") + document,
+                                        QStringLiteral("close:%1:.uno:CloseDoc").arg(document)});
+    EXPECT_TRUE(driven.isEmpty()) << driven.toStdString();
+    ASSERT_TRUE(WaitFor([&] { return watch.state() == QProcess::NotRunning; })) << "the watch stays";
+    EXPECT_EQ(watch.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(watch.exitCode(), 0);
+    EXPECT_TRUE(WaitFor([&] { return office.state() == QProcess::NotRunning; })) << "LibreOffice stays";
+    EXPECT_TRUE(WaitFor([&] { return pelk::office::test::processesNaming(pipe).isEmpty(); }, 60))
+        << pelk::office::test::processesNaming(pipe).join(u' ').toStdString();
+    EXPECT_EQ(PrintOf(document), before);
+}
