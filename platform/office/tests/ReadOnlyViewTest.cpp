@@ -106,12 +106,11 @@ protected:
         for (int run = 0; run < kClientRuns; ++run) {
             QProcess client;
             client.start(interpreter, QStringList{kDriver, pipe} + steps);
-            if (!WaitFor([&] { return client.state() == QProcess::NotRunning || (stop && stop()); }))
-                return QStringLiteral("the UNO client hangs");
+            const bool ended = WaitFor([&] { return client.state() == QProcess::NotRunning || (stop && stop()); });
             if (client.state() != QProcess::NotRunning) {
                 client.kill();
                 client.waitForFinished();
-                return QStringLiteral("stopped before the UNO client was done");
+                return ended ? QStringLiteral("stopped before the UNO client was done") : QStringLiteral("the UNO client hangs");
             }
             if (client.exitStatus() == QProcess::NormalExit)
                 return client.exitCode() == 0 ? QString()
