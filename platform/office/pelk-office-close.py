@@ -13,14 +13,13 @@ away): the LibreOffice is ended when it shows no document any more, only its sta
 as it is when the document or another one is still open. With --watch-view the document has been
 opened for reading only, which makes no lock file: the script stays with the LibreOffice from its
 start, and once the document has been seen and the LibreOffice shows nothing any more but its start
-centre, ends it; it ends with its LibreOffice. Nothing is printed for the user: the program that
-runs this script tells him what the exit code means.
+centre, ends it; it ends with its LibreOffice, and prints "seen" once it has seen the document.
+Nothing is printed for the user: the program that runs this script tells him what the exit code means.
 """
 
 import os
 import re
 import sys
-import threading
 import time
 
 OK = 0
@@ -40,14 +39,11 @@ CONNECT_PAUSE = 0.25
 CLOSING_TRIES = 12
 CLOSING_PAUSE = 0.25
 # The watch of a read-only view starts with its LibreOffice, whose first start on a busy machine
-# takes a while, and looks this often until the document shows. After that it looks only once the
-# document events (a close fires several) have been quiet so long: LibreOffice 7.4 corrupts its memory
-# when a client walks its documents while one of them closes with another open. Between events it
-# only asks now and then whether the program still answers.
+# takes a while, and then looks this often. It looks, and registers no listener: LibreOffice calls a
+# listener of a client while it holds its own lock, and a client that is asking something at that
+# moment waits for it for ever.
 WATCH_CONNECT_TRIES = 1200
 WATCH_PAUSE = 1.0
-WATCH_QUIET = 1.0
-WATCH_ALIVE = 5.0
 START_CENTRE = "com.sun.star.frame.StartModule"
 
 
@@ -106,68 +102,31 @@ def shown(uno, desktop):
     return found
 
 
-def watch_events(context, wake):
-    """Has every document event (a load, a view closed, an unload) wake the watch; returns what
-    takes the listener off again, which must be done before the program is ended: a bridge that
-    goes down while it serves a listener brings this process down with it."""
-    try:
-        import unohelper
-        from com.sun.star.document import XDocumentEventListener
-
-        class Listener(unohelper.Base, XDocumentEventListener):
-            def documentEventOccured(self, event):
-                wake.set()
-
-            def disposing(self, source):
-                wake.set()
-
-        broadcaster = context.getValueByName("/singletons/com.sun.star.frame.theGlobalEventBroadcaster")
-        listener = Listener()
-        broadcaster.addDocumentEventListener(listener)
-        return lambda: broadcaster.removeDocumentEventListener(listener)
-    except Exception:
-        return None
-
-
-def watch_view(uno, context, desktop, path):
-    wake = threading.Event()
-    unwatch = watch_events(context, wake)
-    if unwatch is None:
-        # Without the events the close cannot be waited for safely.
-        return NO_BRIDGE
+def watch_view(uno, desktop, path):
     # The start centre may show before the document does: nothing is ended before it was seen.
     seen = False
     while True:
-        wake.clear()
         try:
             work = shown(uno, desktop)
         except Exception:
             # The program has ended.
             return NO_OFFICE
         if path in work:
+            if not seen:
+                # For a caller that waits for the watch to have the document.
+                print("seen", flush=True)
             seen = True
         elif seen and not work:
             # Only the start centre is left: nothing of the user's goes with it, and nothing of
             # a document opened for reading is stored.
             try:
-                unwatch()
                 if not desktop.terminate():
                     return NOT_CLOSED
             except Exception:
                 # The bridge goes down with the program it ended.
                 pass
             return OK
-        if not seen:
-            wake.wait(WATCH_PAUSE)
-            continue
-        while not wake.wait(WATCH_ALIVE):
-            try:
-                context.getServiceManager()
-            except Exception:
-                return NO_OFFICE
-        while wake.is_set():
-            wake.clear()
-            wake.wait(WATCH_QUIET)
+        time.sleep(WATCH_PAUSE)
 
 
 def end_if_closed(uno, desktop, path):
@@ -212,7 +171,7 @@ def main(arguments):
     try:
         desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
         if watch:
-            return watch_view(uno, context, desktop, path)
+            return watch_view(uno, desktop, path)
         if if_closed:
             return end_if_closed(uno, desktop, path)
         open_documents = documents(uno, desktop)

@@ -7,13 +7,12 @@
     bridges:N        waits until N UNO clients (this one among them) are connected to the program
     new              opens a new text document, as File > New does
     view:PATH        opens the document read-only
-    shown:PATH       waits until the document's window shows
-    close:PATH:CMD   waits until the document's window shows, then dispatches CMD on it
-                     (.uno:CloseDoc as File > Close, .uno:CloseWin as Window > Close Window)
-    close-new:CMD    dispatches CMD on the new document's window
+    shown:PATH       waits until the program has the document
 
-Exit code 0 once every step is done; 1 with the failed step on the error output. A program that goes
-down during the last step's dispatch (as one ended with its last document does) has done it.
+Exit code 0 once every step is done; 1 with the failed step on the error output. The windows are
+found and closed with xdotool, as a user closes them: LibreOffice 7.4 asked about its windows or
+told to close one through UNO works outside its main thread, and may corrupt its memory or stop
+while another client asks it something.
 """
 
 import os
@@ -22,7 +21,6 @@ import time
 
 import uno
 from com.sun.star.beans import PropertyValue
-from com.sun.star.lang import DisposedException
 
 # The program may still be starting or loading; the test's own limit guards against a hang.
 TRIES = 1200
@@ -49,9 +47,7 @@ def shown_document(desktop, path):
         except Exception:
             continue
         if url and url.startswith("file:") and os.path.realpath(uno.fileUrlToSystemPath(url)) == path:
-            frame = document.getCurrentController().getFrame()
-            if frame.getContainerWindow().isVisible():
-                return frame
+            return document
     return None
 
 
@@ -74,9 +70,7 @@ def main(pipe, steps):
         return 1
     manager = context.ServiceManager
     desktop = manager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
-    dispatcher = manager.createInstanceWithContext("com.sun.star.frame.DispatchHelper", context)
-    new_frame = None
-    for number, step in enumerate(steps):
+    for step in steps:
         kind, _, rest = step.partition(":")
         done = False
         try:
@@ -84,32 +78,15 @@ def main(pipe, steps):
                 bridges = manager.createInstanceWithContext("com.sun.star.bridge.BridgeFactory", context)
                 done = until(lambda: len(bridges.getExistingBridges()) >= int(rest))
             elif kind == "new":
-                document = desktop.loadComponentFromURL("private:factory/swriter", "_blank", 0, ())
-                new_frame = document.getCurrentController().getFrame()
-                done = True
+                done = desktop.loadComponentFromURL("private:factory/swriter", "_blank", 0, ()) is not None
+            elif kind == "shown":
+                done = until(lambda: shown_document(desktop, os.path.realpath(rest))) is not None
             elif kind == "view":
                 read_only = PropertyValue()
                 read_only.Name = "ReadOnly"
                 read_only.Value = True
                 url = uno.systemPathToFileUrl(os.path.realpath(rest))
                 done = desktop.loadComponentFromURL(url, "_blank", 0, (read_only,)) is not None
-            elif kind == "shown":
-                done = until(lambda: shown_document(desktop, os.path.realpath(rest))) is not None
-            elif kind in ("close", "close-new"):
-                if kind == "close":
-                    path, _, command = rest.rpartition(":.uno:")
-                    command = ".uno:" + command
-                    frame = until(lambda: shown_document(desktop, os.path.realpath(path)))
-                else:
-                    command = rest
-                    frame = new_frame if new_frame is not None and new_frame.getController() is not None else None
-                if frame is not None:
-                    try:
-                        dispatcher.executeDispatch(frame, command, "", 0, ())
-                    except DisposedException:
-                        if number + 1 < len(steps):
-                            raise
-                    done = True
         except Exception as error:
             print("%s: %s" % (step, error), file=sys.stderr)
             return 1

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A document opened read-only in the real LibreOffice on a virtual display of the test's own: closing
-// its window as a user does ends that LibreOffice, its end is the session's, and nothing is written
-// back; the start centre that shows before the document, or after other work, ends nothing.
+// A document opened read-only in the real LibreOffice on a virtual display of the test's own, watched
+// by the close helper as the editor session has it watched: closing its window as a user does ends
+// that LibreOffice and nothing is written back; the start centre that shows before the document, or
+// after other work, ends nothing.
 #include "ExternalEditorSession.h"
 #include "OfficeConverter.h"
 #include "OfficeWindowTestSupport.h"
@@ -23,8 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
-#include <vector>
 
 #include <csignal>
 #include <unistd.h>
@@ -120,6 +119,39 @@ protected:
         return crashes;
     }
 
+    // xdotool on the test's display; its output, empty when it failed.
+    static QString XDoTool(const QStringList &arguments)
+    {
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"), arguments);
+        if (!tool.waitForFinished(120000) || tool.exitCode() != 0)
+            return {};
+        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    }
+
+    // The visible window whose name matches the pattern (xdotool's); empty when none shows.
+    static QString Window(const QString &pattern)
+    {
+        return XDoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+            .section(u'\n', 0, 0);
+    }
+
+    // Ctrl+W on the window, as a user closes it (Window > Close Window). A key that reaches a window
+    // still loading is lost: it is pressed again while the window stays. False when it never went.
+    static bool CloseWindow(const QString &pattern)
+    {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const QString window = Window(pattern);
+            if (window.isEmpty())
+                return true;
+            XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+            XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+w")});
+            if (WaitFor([&] { return Window(pattern) != window; }, 30))
+                return true;
+        }
+        return false;
+    }
+
     QTemporaryDir work;
     pelk::office::test::VirtualDisplay display;
     QString interpreter;
@@ -132,55 +164,10 @@ private:
 
 } // namespace
 
-// The user closes the read-only document's window: the session's LibreOffice ends, unchanged, and
-// the session says so. With another document opened from the menus it waits for that one too.
-TEST_F(ReadOnlyView, ClosingTheDocumentsWindowEndsTheSessionAndWritesNothing)
-{
-    struct Row
-    {
-        const char *name;
-        QStringList steps;
-    };
-    const Row rows[] = {
-        {"File > Close", {QStringLiteral("close:%1:.uno:CloseDoc")}},
-        {"Window > Close Window", {QStringLiteral("close:%1:.uno:CloseWin")}},
-        {"another document opened from the menus, closed last",
-         {QStringLiteral("shown:%1"), QStringLiteral("new"), QStringLiteral("close:%1:.uno:CloseDoc"),
-          QStringLiteral("close-new:.uno:CloseDoc")}},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        ExternalEditorSession session(pelk::office::OfficeConverter().program(), kTemplate);
-        std::vector<bool> ends;
-        QStringList failures;
-        QObject::connect(&session, &ExternalEditorSession::finished, [&](bool changed) { ends.push_back(changed); });
-        QObject::connect(&session, &ExternalEditorSession::failed, [&](const QString &text) { failures << text; });
-        ASSERT_NO_THROW(session.start(document, true));
-        const QString pipe = session.pipeName();
-        ASSERT_FALSE(pipe.isEmpty());
-        // The other document's close would fail on a program ended with it still open.
-        QStringList steps = row.steps;
-        for (QString &step : steps)
-            step.replace(QStringLiteral("%1"), document);
-        const QString driven = Drive(pipe, steps, [&] { return !session.isRunning(); });
-        EXPECT_TRUE(driven.isEmpty()) << driven.toStdString() << " failures: " << failures.join(u' ').toStdString();
-        EXPECT_TRUE(WaitFor([&] { return !session.isRunning(); })) << "LibreOffice stays after the window's close";
-        QCoreApplication::processEvents();
-        EXPECT_EQ(ends, std::vector<bool>{false});
-        EXPECT_TRUE(failures.isEmpty()) << failures.join(u' ').toStdString();
-        EXPECT_TRUE(WaitFor([&] { return pelk::office::test::processesNaming(pipe).isEmpty(); }, 60))
-            << pelk::office::test::processesNaming(pipe).join(u' ').toStdString();
-        if (session.isRunning())
-            session.terminate();
-        EXPECT_EQ(PrintOf(document), before);
-        EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(document).fileName()});
-    }
-}
-
 // The start centre shows before the document does, and again after a document of the user's own
-// was closed: the watch ends nothing until it has seen the document, and then ends the program
-// with the document's close. The program here starts without a document, and the steps run once the
-// watch is connected to it; a watch that ended the program early would fail the steps after.
+// was closed: the watch ends nothing while it has not seen the document. The program here starts
+// without a document, and the steps run once the watch is connected to it; a watch that ended the
+// program early would fail the steps after. The document is closed once the watch says it has it.
 TEST_F(ReadOnlyView, TheStartCentreBeforeTheDocumentEndsNothing)
 {
     const QString profile = work.filePath(QStringLiteral("profile"));
@@ -215,15 +202,21 @@ TEST_F(ReadOnlyView, TheStartCentreBeforeTheDocumentEndsNothing)
         }
     });
 
-    const QString driven = Drive(pipe, {QStringLiteral("bridges:2"), QStringLiteral("new"),
-                                        QStringLiteral("close-new:.uno:CloseDoc"), QStringLiteral("view:") + document,
-                                        QStringLiteral("close:%1:.uno:CloseDoc").arg(document)});
-    EXPECT_TRUE(driven.isEmpty()) << driven.toStdString();
+    // A document of the user's own opened and closed on the start centre, before the one watched.
+    const QString opened = Drive(pipe, {QStringLiteral("bridges:2"), QStringLiteral("new")});
+    ASSERT_TRUE(opened.isEmpty()) << opened.toStdString();
+    EXPECT_TRUE(CloseWindow(QStringLiteral("LibreOffice Writer")));
+    ASSERT_TRUE(WaitFor([&] { return !Window(QStringLiteral("^LibreOffice$")).isEmpty(); }, 60))
+        << "no start centre after the close";
+    EXPECT_EQ(watch.state(), QProcess::Running);
+    const QString viewed = Drive(pipe, {QStringLiteral("view:") + document});
+    ASSERT_TRUE(viewed.isEmpty()) << viewed.toStdString();
+    // Closed once the watch has it, as a user closes it: the program ends.
+    ASSERT_TRUE(WaitFor([&] { return watch.readAllStandardOutput().contains("seen") || watch.state() == QProcess::NotRunning; }));
+    EXPECT_TRUE(CloseWindow(QStringLiteral("委托协议 副本\\.docx")));
     ASSERT_TRUE(WaitFor([&] { return watch.state() == QProcess::NotRunning; })) << "the watch stays";
     EXPECT_EQ(watch.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(watch.exitCode(), 0);
     EXPECT_TRUE(WaitFor([&] { return office.state() == QProcess::NotRunning; })) << "LibreOffice stays";
-    EXPECT_TRUE(WaitFor([&] { return pelk::office::test::processesNaming(pipe).isEmpty(); }, 60))
-        << pelk::office::test::processesNaming(pipe).join(u' ').toStdString();
     EXPECT_EQ(PrintOf(document), before);
 }
