@@ -59,6 +59,9 @@ void copyFolder(const QString &from, const QString &to)
 
 // How long a program asked to end may take before it is forced to.
 constexpr int kTerminateGraceMs = 10000;
+// How often the watch of a read-only view runs: its UNO bridge can crash while it connects to a
+// program that is still starting on a loaded machine.
+constexpr int kViewWatchRuns = 3;
 
 const QString kNoDisplay = QStringLiteral("没有可用的图形桌面，文档编辑器无法显示窗口，文档没有打开。请在桌面环境中运行本程序后再编辑文档。");
 const QString kDisplayRefused = QStringLiteral("文档编辑器无法连接到图形桌面，没有能够显示窗口，文档没有打开。");
@@ -250,6 +253,9 @@ void ExternalEditorSession::start(const QString &filePath, bool readOnly)
         m_profile.reset();
         fail(QStringLiteral("无法启动文档编辑器（%1）：%2").arg(why, m_program));
     }
+    m_viewWatchRuns = 0;
+    if (readOnly)
+        prvWatchView();
 }
 
 bool ExternalEditorSession::isRunning() const
@@ -297,6 +303,7 @@ void ExternalEditorSession::terminate()
     m_terminating = true;
     prvStopCloser();
     prvStopClosedCheck();
+    prvStopViewWatch();
     prvKillGroup();
 }
 
@@ -425,6 +432,53 @@ void ExternalEditorSession::onClosedCheckEnded(int exitCode, QProcess::ExitStatu
     prvWatchLock();
 }
 
+void ExternalEditorSession::prvWatchView()
+{
+    QString program;
+    QStringList arguments;
+    // Without the helper the program's end stays the close.
+    if (!isRunning() || m_terminating || m_viewWatch || !prvCloseHelper(program, arguments))
+        return;
+    ++m_viewWatchRuns;
+    m_viewWatch = new QProcess(this);
+    m_viewWatch->setStandardOutputFile(QProcess::nullDevice());
+    m_viewWatch->setStandardErrorFile(QProcess::nullDevice());
+    connect(m_viewWatch, &QProcess::finished, this, &ExternalEditorSession::onViewWatchEnded);
+    m_viewWatch->start(program, arguments << QStringLiteral("--watch-view") << m_pipeName << m_filePath);
+    if (!m_viewWatch->waitForStarted())
+        prvStopViewWatch();
+}
+
+void ExternalEditorSession::onViewWatchEnded(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    prvStopViewWatch();
+    if (!isRunning())
+        return;
+    // 0: the document was closed and the program, showing nothing else, asked to end. Any other
+    // answer (no program to reach, an end refused, no bridge) leaves it running: its end is the close.
+    if (exitStatus == QProcess::NormalExit) {
+        if (exitCode == 0)
+            prvEndAfterGrace();
+        return;
+    }
+    // A watch that crashed sees the document anew; until it does, it ends nothing.
+    if (m_viewWatchRuns < kViewWatchRuns)
+        prvWatchView();
+}
+
+void ExternalEditorSession::prvStopViewWatch()
+{
+    if (!m_viewWatch)
+        return;
+    QProcess *watch = std::exchange(m_viewWatch, nullptr);
+    watch->disconnect(this);
+    if (watch->state() != QProcess::NotRunning) {
+        watch->kill();
+        watch->waitForFinished();
+    }
+    watch->deleteLater();
+}
+
 void ExternalEditorSession::prvStopClosedCheck()
 {
     if (!m_closedCheck)
@@ -503,6 +557,7 @@ void ExternalEditorSession::onProcessEnded(int exitCode, QProcess::ExitStatus ex
     // A close helper still at work has nothing left to close.
     prvStopCloser();
     prvStopClosedCheck();
+    prvStopViewWatch();
     if (m_watcher && !m_watcher->directories().isEmpty())
         m_watcher->removePaths(m_watcher->directories());
     const bool changed = m_changed || fingerprintOf(m_filePath) != m_start;

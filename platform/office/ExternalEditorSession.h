@@ -34,8 +34,9 @@ namespace pelk::office {
 // file (".~lock.NAME#" beside it) goes away at the close, so once the session has seen it, its going
 // has the close helper look through the pipe: with no document left the program is ended, and its
 // end comes as the close; with the document or another one still open it is left as it is, and
-// the program's end stays the close. A document opened read-only has no lock file: there the
-// program's end is the close.
+// the program's end stays the close. A document opened read-only has no lock file: there the close
+// helper watches the program from its start, and once the document was seen and nothing but the
+// start centre is left, ends it (nothing is stored); its end comes as the close.
 //
 // Every start opens a private UNO pipe of the program's, under a name made for that start alone
 // (a pipe, never a network socket): saveAndClose() runs the close helper, our small Python script
@@ -98,9 +99,13 @@ private:
     void onProcessEnded(int exitCode, QProcess::ExitStatus exitStatus);
     void onCloserEnded(int exitCode, QProcess::ExitStatus exitStatus);
     void onClosedCheckEnded(int exitCode, QProcess::ExitStatus exitStatus);
+    void onViewWatchEnded(int exitCode, QProcess::ExitStatus exitStatus);
     // Notes the lock file's coming, and has a document closed in the program checked at its going.
     void prvWatchLock();
     void prvMakeDocumentPrivate();
+    // Has the close helper watch a read-only view for the close of its last document.
+    void prvWatchView();
+    void prvStopViewWatch();
     // The close helper's program and its first arguments; false when it is not installed.
     bool prvCloseHelper(QString &program, QStringList &arguments) const;
     // The program is ending by itself; one that stays after kTerminateGraceMs is ended.
@@ -130,6 +135,9 @@ private:
     bool m_lockSeen = false;
     // The close helper looking whether the document closed in the program.
     QProcess *m_closedCheck = nullptr;
+    // The close helper watching a read-only view, and how often it ran since the start.
+    QProcess *m_viewWatch = nullptr;
+    int m_viewWatchRuns = 0;
     // Ends a program that stays after its document was stored and closed (other documents in it).
     QTimer *m_closeGrace = nullptr;
 };

@@ -5,12 +5,16 @@ format, closes it, and ends that LibreOffice when no other document is left in i
 
     pelk-office-close.py PIPE PATH
     pelk-office-close.py --if-closed PIPE PATH
+    pelk-office-close.py --watch-view PIPE PATH
 
 PIPE is the name of the private pipe the LibreOffice accepts UNO connections on, PATH the absolute
 path of the document. With --if-closed the document has been closed by the user (its lock file went
 away): the LibreOffice is ended when it shows no document any more, only its start centre, and left
-as it is when the document or another one is still open. Nothing is printed for the user: the
-program that runs this script tells him what the exit code means.
+as it is when the document or another one is still open. With --watch-view the document has been
+opened for reading only, which makes no lock file: the script stays with the LibreOffice from its
+start, and once the document has been seen and the LibreOffice shows nothing any more but its start
+centre, ends it; it ends with its LibreOffice, and prints "seen" once it has seen the document.
+Nothing is printed for the user: the program that runs this script tells him what the exit code means.
 """
 
 import os
@@ -34,16 +38,23 @@ CONNECT_PAUSE = 0.25
 # How long a document whose lock file went away may still be listed while it closes.
 CLOSING_TRIES = 12
 CLOSING_PAUSE = 0.25
+# The watch of a read-only view starts with its LibreOffice, whose first start on a busy machine
+# takes a while, and then looks this often. It looks, and registers no listener: LibreOffice calls a
+# listener of a client while it holds its own lock, and a client that is asking something at that
+# moment waits for it for ever.
+WATCH_CONNECT_TRIES = 1200
+WATCH_PAUSE = 1.0
+START_CENTRE = "com.sun.star.frame.StartModule"
 
 
-def connect(uno, pipe):
+def connect(uno, pipe, tries=CONNECT_TRIES):
     local = uno.getComponentContext()
     resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-    for attempt in range(CONNECT_TRIES):
+    for attempt in range(tries):
         try:
             return resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
         except Exception:
-            if attempt + 1 == CONNECT_TRIES:
+            if attempt + 1 == tries:
                 return None
             time.sleep(CONNECT_PAUSE)
     return None
@@ -74,6 +85,50 @@ def documents(uno, desktop):
     return found
 
 
+def shown(uno, desktop):
+    """What the program shows but its start centre: the path of each document, None for any other
+    work (a new document not saved yet, another window's component)."""
+    found = []
+    components = desktop.getComponents().createEnumeration()
+    while components.hasMoreElements():
+        component = components.nextElement()
+        try:
+            if component.supportsService(START_CENTRE):
+                continue
+        except Exception:
+            # A document closing as we look is gone already.
+            continue
+        found.append(document_path(uno, component))
+    return found
+
+
+def watch_view(uno, desktop, path):
+    # The start centre may show before the document does: nothing is ended before it was seen.
+    seen = False
+    while True:
+        try:
+            work = shown(uno, desktop)
+        except Exception:
+            # The program has ended.
+            return NO_OFFICE
+        if path in work:
+            if not seen:
+                # For a caller that waits for the watch to have the document.
+                print("seen", flush=True)
+            seen = True
+        elif seen and not work:
+            # Only the start centre is left: nothing of the user's goes with it, and nothing of
+            # a document opened for reading is stored.
+            try:
+                if not desktop.terminate():
+                    return NOT_CLOSED
+            except Exception:
+                # The bridge goes down with the program it ended.
+                pass
+            return OK
+        time.sleep(WATCH_PAUSE)
+
+
 def end_if_closed(uno, desktop, path):
     for attempt in range(CLOSING_TRIES):
         try:
@@ -99,7 +154,8 @@ def end_if_closed(uno, desktop, path):
 
 def main(arguments):
     if_closed = bool(arguments) and arguments[0] == "--if-closed"
-    if if_closed:
+    watch = bool(arguments) and arguments[0] == "--watch-view"
+    if if_closed or watch:
         arguments = arguments[1:]
     if len(arguments) != 2 or not re.fullmatch(r"[A-Za-z0-9_]+", arguments[0]) or not os.path.isabs(arguments[1]):
         return USAGE
@@ -109,11 +165,13 @@ def main(arguments):
     except ImportError:
         return NO_BRIDGE
 
-    context = connect(uno, pipe)
+    context = connect(uno, pipe, WATCH_CONNECT_TRIES if watch else CONNECT_TRIES)
     if context is None:
         return NO_OFFICE
     try:
         desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+        if watch:
+            return watch_view(uno, desktop, path)
         if if_closed:
             return end_if_closed(uno, desktop, path)
         open_documents = documents(uno, desktop)

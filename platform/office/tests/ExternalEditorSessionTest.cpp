@@ -466,6 +466,75 @@ TEST_F(EditorSession, ClosingTheDocumentInTheProgramEndsTheProgramThatShowsNothi
     qunsetenv("PELK_STUB_CLOSED");
 }
 
+// A document opened read-only makes no lock file: the close helper watches the program from its
+// start, and a watch that saw the document closed and asked the program, which shows nothing else, to
+// end has its end come as the close, with nothing stored. Any other answer leaves it running; a
+// watch that crashed runs again, a few times at most.
+TEST_F(EditorSession, AReadOnlyViewIsWatchedAndEndsWithItsLastDocument)
+{
+    struct Row
+    {
+        const char *name;
+        QByteArray answer;
+        bool ends;
+        qsizetype runs;
+    };
+    const Row rows[] = {
+        {"closed, only the start centre left", "end", true, 1},
+        {"no program to reach", "2", false, 1},
+        {"the end refused", "5", false, 1},
+        {"no Python bridge", "6", false, 1},
+        {"the watch crashes once", "crash-once", true, 2},
+        {"the watch crashes each time", "crash", false, 3},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(Record()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Record()));
+        qputenv("PELK_STUB_MODE", "serve");
+        qputenv("PELK_STUB_VIEWED", row.answer);
+        ExternalEditorSession session(kStub, kTemplate);
+        session.setCloseHelper(kStub, {QStringLiteral("--close-helper")});
+        std::vector<bool> ends;
+        QStringList failures;
+        QObject::connect(&session, &ExternalEditorSession::finished, [&](bool changed) { ends.push_back(changed); });
+        QObject::connect(&session, &ExternalEditorSession::failed, [&](const QString &text) { failures << text; });
+        ASSERT_NO_THROW(session.start(document, true));
+        const QString pipe = session.pipeName();
+        const auto watching = [&] {
+            for (QProcess *process : session.findChildren<QProcess *>()) {
+                if (process->state() != QProcess::NotRunning && process->arguments().contains(QStringLiteral("--watch-view")))
+                    return true;
+            }
+            return false;
+        };
+        const auto runs = [&] {
+            return QString::fromUtf8(readAll(Record() + QStringLiteral("/closer.txt"))).trimmed().split(u'\n', Qt::SkipEmptyParts);
+        };
+        // Until the last run has answered and the session has heard it.
+        for (int i = 0; i < 6000 && (row.ends ? session.isRunning() : runs().size() < row.runs || watching()); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(runs().size(), row.runs);
+        for (const QString &run : runs())
+            EXPECT_EQ(run.split(u'\x1f'), (QStringList{QStringLiteral("--close-helper"), QStringLiteral("--watch-view"), pipe, document}));
+        EXPECT_EQ(session.isRunning(), !row.ends);
+        if (row.ends) {
+            EXPECT_EQ(ends, std::vector<bool>{false});
+        } else {
+            EXPECT_TRUE(ends.empty());
+            session.terminate();
+            EXPECT_EQ(ends, std::vector<bool>{false});
+        }
+        EXPECT_FALSE(watching());
+        EXPECT_TRUE(failures.isEmpty());
+        EXPECT_EQ(readAll(document), "original");
+    }
+    qunsetenv("PELK_STUB_VIEWED");
+}
+
 TEST_F(EditorSession, SaveAndCloseWithoutAHelperToRunSaysSoAndKeepsTheDocumentOpen)
 {
     qputenv("PELK_STUB_MODE", "serve");

@@ -19,7 +19,10 @@
 //   crash-once  crashes as "crash" the first time, then acts as "store"
 //   <n>    ends with exit code n and touches nothing
 // With "--if-closed" after "--close-helper" it stands in for the check after the document's close,
-// as PELK_STUB_CLOSED says: end  ends the serving stub; <n>  ends with exit code n.
+// as PELK_STUB_CLOSED says: end  ends the serving stub; <n>  ends with exit code n. With
+// "--watch-view" there it stands in for the watch of a read-only view, started with the program: it
+// waits for the serving stub's pids.txt, then acts as PELK_STUB_VIEWED says: end  ends the serving
+// stub; crash, crash-once  as above, then "end"; <n>  ends with exit code n.
 // While it runs, the document has a LibreOffice lock file beside it, which an ended stub leaves behind.
 // A start with a profile whose program already runs hands over and ends, as a second LibreOffice does.
 // Every start writes its umask (octal) to umask.txt. Started with "--convert-to FORMAT --outdir DIR"
@@ -87,15 +90,25 @@ int closeHelper(const QStringList &arguments)
 {
     append(QStringLiteral("closer.txt"), arguments.join(u'\x1f').toUtf8());
     QByteArray mode = qgetenv("PELK_STUB_CLOSE");
+    QByteArray afterCrash = "store";
     if (arguments.value(1) == u"--if-closed") {
         mode = qgetenv("PELK_STUB_CLOSED");
         if (mode != "end")
             return mode.toInt();
         mode = "close";
+    } else if (arguments.value(1) == u"--watch-view") {
+        // Started with the program, which may not have written its id yet.
+        const QString pids = g_record + QStringLiteral("/pids.txt");
+        for (int i = 0; i < 60000 && !QFileInfo::exists(pids); ++i)
+            ::usleep(1000);
+        mode = qgetenv("PELK_STUB_VIEWED");
+        afterCrash = "close";
+        if (mode == "end")
+            mode = "close";
     }
     if (mode == "crash-once") {
         QFile crashed(g_record + QStringLiteral("/crashed.txt"));
-        mode = crashed.exists() ? QByteArray("store") : QByteArray("crash");
+        mode = crashed.exists() ? afterCrash : QByteArray("crash");
         if (mode == "crash" && !crashed.open(QIODevice::WriteOnly))
             return 2;
     }

@@ -12,6 +12,7 @@
 
 #include "ExternalEditorSession.h"
 #include "OfficeConverter.h"
+#include "OfficeWindowTestSupport.h"
 #include "OoxmlTestSupport.h"
 
 #include "PcuGeneralItems.h"
@@ -71,84 +72,6 @@ public:
 private:
     QObject m_context;
     bool m_told;
-};
-
-// The ids of the running processes whose command line holds the text (zombies are gone already).
-QStringList ProcessesNaming(const QString &text)
-{
-    QStringList found;
-    const QByteArray needle = text.toUtf8();
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        pid.toLongLong(&number);
-        if (!number)
-            continue;
-        QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray stat = status.readAll();
-        const qsizetype close = stat.lastIndexOf(')');
-        if (close > 0 && stat.mid(close + 2, 1) == "Z")
-            continue;
-        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (command.open(QIODevice::ReadOnly) && command.readAll().contains(needle))
-            found << pid;
-    }
-    return found;
-}
-
-// An X server of the test's own on a free display, ended with the test.
-class VirtualDisplay
-{
-public:
-    bool Start()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (program.isEmpty())
-            return false;
-        // The server writes its display number to its output once it takes connections.
-        m_server.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                 QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                 QStringLiteral("1280x1024x24")});
-        if (!m_server.waitForStarted())
-            return false;
-        QByteArray output;
-        WaitFor([&] {
-            output += m_server.readAllStandardOutput();
-            return output.contains('\n') || m_server.state() == QProcess::NotRunning;
-        });
-        bool ok = false;
-        const int number = output.trimmed().toInt(&ok);
-        if (!ok)
-            return false;
-        name = QStringLiteral(":%1").arg(number);
-        // A program started before the server answers its first client runs without a window
-        // (LibreOffice falls back to its headless back end): wait until a client is served.
-        return WaitFor([&] {
-            QProcess probe;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("DISPLAY"), name);
-            probe.setProcessEnvironment(environment);
-            probe.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
-            return (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) ||
-                   m_server.state() == QProcess::NotRunning;
-        }, 60) && m_server.state() != QProcess::NotRunning;
-    }
-
-    ~VirtualDisplay()
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(30000))
-                m_server.kill();
-            m_server.waitForFinished();
-        }
-    }
-
-    QString name;
-
-private:
-    QProcess m_server;
 };
 
 class CaseDocOfficeEdit : public CaseCmdsOnFirmDatabase
@@ -292,7 +215,7 @@ protected:
         EXPECT_TRUE(body.contains(sTitle)) << body.toStdString();
     }
 
-    VirtualDisplay display;
+    pelk::office::test::VirtualDisplay display;
     QString tempFolder;
     QStringList messages;
     clsCaseDocHelper helper;
@@ -360,7 +283,7 @@ TEST_P(CaseDocOfficeEdit, ClosingTheDocumentWindowAloneOffersTheStoreAtOnce)
         << "nothing offered after the document's close; the display's windows: " << WindowNames().toStdString();
     EXPECT_EQ(messages, QStringList{kModified});
     ASSERT_TRUE(WaitFor([&] { return !session->isRunning() && (editor.isNull() || !editor->isVisible()); }, 120));
-    EXPECT_TRUE(WaitFor([&] { return ProcessesNaming(pipe).isEmpty(); }, 60)) << ProcessesNaming(pipe).join(u' ').toStdString();
+    EXPECT_TRUE(WaitFor([&] { return pelk::office::test::processesNaming(pipe).isEmpty(); }, 60)) << pelk::office::test::processesNaming(pipe).join(u' ').toStdString();
     ExpectStored(QStringLiteral("答辩状"), tempFolder + QStringLiteral("closedoc-stored.docx"));
 }
 
@@ -471,7 +394,7 @@ TEST_P(CaseDocOfficeEdit, SaveAndCloseHasTheEditorStoreTheChangeAndEnd)
         EXPECT_FALSE(session->isRunning());
         EXPECT_FALSE(QFileInfo::exists(tempFolder + QStringLiteral(".~lock.saveclose.") + row.extension + u'#'));
         // No process of this session's LibreOffice is left (the office process below the launcher too).
-        EXPECT_TRUE(WaitFor([&] { return ProcessesNaming(pipe).isEmpty(); }, 60)) << ProcessesNaming(pipe).join(u' ').toStdString();
+        EXPECT_TRUE(WaitFor([&] { return pelk::office::test::processesNaming(pipe).isEmpty(); }, 60)) << pelk::office::test::processesNaming(pipe).join(u' ').toStdString();
 
         // Stored in its own format, then handed back into the case.
         EXPECT_TRUE(holds(working));
