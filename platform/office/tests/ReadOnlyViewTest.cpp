@@ -38,18 +38,7 @@ const QString kDriver = QStringLiteral(PELK_SOURCE_DIR "/platform/office/tests/D
 // that is still starting on a loaded machine).
 constexpr int kClientRuns = 3;
 
-// Waits, handling events, until the condition holds; false when it never came. The limit is only a
-// guard against a hung program, far above what a slow machine needs.
-bool WaitFor(const std::function<bool()> &condition, int seconds = 300)
-{
-    for (int i = 0; i < seconds * 20; ++i) {
-        if (condition())
-            return true;
-        QCoreApplication::processEvents();
-        QThread::msleep(50);
-    }
-    return condition();
-}
+using pelk::office::test::waitFor;
 
 struct Print
 {
@@ -105,7 +94,7 @@ protected:
         for (int run = 0; run < kClientRuns; ++run) {
             QProcess client;
             client.start(interpreter, QStringList{kDriver, pipe} + steps);
-            const bool ended = WaitFor([&] { return client.state() == QProcess::NotRunning || (stop && stop()); });
+            const bool ended = waitFor([&] { return client.state() == QProcess::NotRunning || (stop && stop()); });
             if (client.state() != QProcess::NotRunning) {
                 client.kill();
                 client.waitForFinished();
@@ -146,7 +135,7 @@ protected:
                 return true;
             XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
             XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+w")});
-            if (WaitFor([&] { return Window(pattern) != window; }, 30))
+            if (waitFor([&] { return Window(pattern) != window; }, 30))
                 return true;
         }
         return false;
@@ -206,17 +195,17 @@ TEST_F(ReadOnlyView, TheStartCentreBeforeTheDocumentEndsNothing)
     const QString opened = Drive(pipe, {QStringLiteral("bridges:2"), QStringLiteral("new")});
     ASSERT_TRUE(opened.isEmpty()) << opened.toStdString();
     EXPECT_TRUE(CloseWindow(QStringLiteral("LibreOffice Writer")));
-    ASSERT_TRUE(WaitFor([&] { return !Window(QStringLiteral("^LibreOffice$")).isEmpty(); }, 60))
+    ASSERT_TRUE(waitFor([&] { return !Window(QStringLiteral("^LibreOffice$")).isEmpty(); }, 60))
         << "no start centre after the close";
     EXPECT_EQ(watch.state(), QProcess::Running);
     const QString viewed = Drive(pipe, {QStringLiteral("view:") + document});
     ASSERT_TRUE(viewed.isEmpty()) << viewed.toStdString();
     // Closed once the watch has it, as a user closes it: the program ends.
-    ASSERT_TRUE(WaitFor([&] { return watch.readAllStandardOutput().contains("seen") || watch.state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(waitFor([&] { return watch.readAllStandardOutput().contains("seen") || watch.state() == QProcess::NotRunning; }));
     EXPECT_TRUE(CloseWindow(QStringLiteral("委托协议 副本\\.docx")));
-    ASSERT_TRUE(WaitFor([&] { return watch.state() == QProcess::NotRunning; })) << "the watch stays";
+    ASSERT_TRUE(waitFor([&] { return watch.state() == QProcess::NotRunning; })) << "the watch stays";
     EXPECT_EQ(watch.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(watch.exitCode(), 0);
-    EXPECT_TRUE(WaitFor([&] { return office.state() == QProcess::NotRunning; })) << "LibreOffice stays";
+    EXPECT_TRUE(waitFor([&] { return office.state() == QProcess::NotRunning; })) << "LibreOffice stays";
     EXPECT_EQ(PrintOf(document), before);
 }

@@ -13,9 +13,6 @@
 
 namespace pelk::office::test {
 
-namespace {
-
-// Waits, handling events, until the condition holds; the limit only guards against a hung server.
 bool waitFor(const std::function<bool()> &condition, int seconds)
 {
     for (int i = 0; i < seconds * 20; ++i) {
@@ -26,8 +23,6 @@ bool waitFor(const std::function<bool()> &condition, int seconds)
     }
     return condition();
 }
-
-} // namespace
 
 bool VirtualDisplay::Start()
 {

@@ -42,18 +42,7 @@ const QString kModified = QStringLiteral("该文档已经被修改，退出前�
 // How many times the UNO client runs when it crashes.
 constexpr int kEditRuns = 3;
 
-// Waits, handling events, until the condition holds; false when it never came. The limit is only a
-// guard against a hung program, far above what a slow machine needs.
-bool WaitFor(const std::function<bool()> &condition, int seconds = 300)
-{
-    for (int i = 0; i < seconds * 20; ++i) {
-        if (condition())
-            return true;
-        QCoreApplication::processEvents();
-        QThread::msleep(50);
-    }
-    return condition();
-}
+using pelk::office::test::waitFor;
 
 // Whether the session has told its end (finished or failed), as it tells it: the window that owns
 // the session may be gone with it by the time a wait looks again.
@@ -176,7 +165,7 @@ protected:
     void WaitForWindow(const QString &sNamePattern, const pelk::office::IEditorSession *session, QString &window)
     {
         const SessionEnd end(session);
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(waitFor([&] {
             window = XDoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                               sNamePattern})
                          .section(u'\n', 0, 0);
@@ -200,7 +189,7 @@ protected:
             XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), sWindow});
             XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), kTyped});
             XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
-            WaitFor([&] { return saved() || QFileInfo(sWorking).lastModified() != before; }, 60);
+            waitFor([&] { return saved() || QFileInfo(sWorking).lastModified() != before; }, 60);
         }
         ASSERT_TRUE(saved()) << "the editor did not save the typed text";
     }
@@ -248,7 +237,7 @@ TEST_P(CaseDocOfficeEdit, TextTypedAndSavedInTheEditorIsStoredIntoTheCase)
     // Closing the editor asks whether to store the change (Yes) and closes the window.
     XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+q")});
-    ASSERT_TRUE(WaitFor([&] { return !editor->Session()->isRunning() && !editor->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return !editor->Session()->isRunning() && !editor->isVisible(); }));
     EXPECT_EQ(messages, QStringList{kModified});
     EXPECT_FALSE(QFileInfo::exists(tempFolder + QStringLiteral(".~lock.caseedit.docx#")));
     ExpectStored(QStringLiteral("起诉状"), tempFolder + QStringLiteral("stored.docx"));
@@ -279,11 +268,11 @@ TEST_P(CaseDocOfficeEdit, ClosingTheDocumentWindowAloneOffersTheStoreAtOnce)
     // The document's window only (Window > Close Window): LibreOffice shows its start centre.
     XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+w")});
-    ASSERT_TRUE(WaitFor([&] { return !messages.isEmpty() || editor.isNull() || !editor->isVisible(); }, 120))
+    ASSERT_TRUE(waitFor([&] { return !messages.isEmpty() || editor.isNull() || !editor->isVisible(); }, 120))
         << "nothing offered after the document's close; the display's windows: " << WindowNames().toStdString();
     EXPECT_EQ(messages, QStringList{kModified});
-    ASSERT_TRUE(WaitFor([&] { return !session->isRunning() && (editor.isNull() || !editor->isVisible()); }, 120));
-    EXPECT_TRUE(WaitFor([&] { return pelk::office::test::processesNaming(pipe).isEmpty(); }, 60)) << pelk::office::test::processesNaming(pipe).join(u' ').toStdString();
+    ASSERT_TRUE(waitFor([&] { return !session->isRunning() && (editor.isNull() || !editor->isVisible()); }, 120));
+    EXPECT_TRUE(waitFor([&] { return pelk::office::test::processesNaming(pipe).isEmpty(); }, 60)) << pelk::office::test::processesNaming(pipe).join(u' ').toStdString();
     ExpectStored(QStringLiteral("答辩状"), tempFolder + QStringLiteral("closedoc-stored.docx"));
 }
 
@@ -364,7 +353,7 @@ TEST_P(CaseDocOfficeEdit, SaveAndCloseHasTheEditorStoreTheChangeAndEnd)
                                      pipe, working, kTyped});
             // The client looks for the document as long as loading may take; an editor that has
             // told its end shows none, and the client is not waited for.
-            ASSERT_TRUE(WaitFor([&] { return edit.state() == QProcess::NotRunning || end.told(); }));
+            ASSERT_TRUE(waitFor([&] { return edit.state() == QProcess::NotRunning || end.told(); }));
             ASSERT_FALSE(end.told()) << "the editor ended before the UNO client reached the document; messages: "
                                      << messages.join(u' ').toStdString();
             if (edit.exitStatus() == QProcess::NormalExit)
@@ -387,14 +376,14 @@ TEST_P(CaseDocOfficeEdit, SaveAndCloseHasTheEditorStoreTheChangeAndEnd)
         EXPECT_FALSE(holds(working));
 
         editor->cmdSaveAndClose->click();
-        ASSERT_TRUE(WaitFor([&] { return editor.isNull() || !editor->isVisible(); }))
+        ASSERT_TRUE(waitFor([&] { return editor.isNull() || !editor->isVisible(); }))
             << "messages: " << messages.join(u' ').toStdString();
         // No question: neither LibreOffice's nor the window's.
         EXPECT_EQ(messages, QStringList());
         EXPECT_FALSE(session->isRunning());
         EXPECT_FALSE(QFileInfo::exists(tempFolder + QStringLiteral(".~lock.saveclose.") + row.extension + u'#'));
         // No process of this session's LibreOffice is left (the office process below the launcher too).
-        EXPECT_TRUE(WaitFor([&] { return pelk::office::test::processesNaming(pipe).isEmpty(); }, 60)) << pelk::office::test::processesNaming(pipe).join(u' ').toStdString();
+        EXPECT_TRUE(waitFor([&] { return pelk::office::test::processesNaming(pipe).isEmpty(); }, 60)) << pelk::office::test::processesNaming(pipe).join(u' ').toStdString();
 
         // Stored in its own format, then handed back into the case.
         EXPECT_TRUE(holds(working));
