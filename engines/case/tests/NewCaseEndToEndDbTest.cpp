@@ -173,6 +173,17 @@ protected:
         Q_EMIT FindControl<PucMenuButton>(&w, "cmdAgreement")->ItemClicked(QStringLiteral("BROWSE"), 2);
     }
 
+    // Every question answered Yes, every other box OK; each text written down.
+    static void AnswerYesWritingDown(QStringList &asked)
+    {
+        pelk::setMessagePresenter([&asked](const pelk::MessageRequest &r) {
+            asked << r.text;
+            return r.buttons == pelk::MessageButtons::YesNo || r.buttons == pelk::MessageButtons::YesNoCancel
+                       ? pelk::MessageAnswer::Yes
+                       : pelk::MessageAnswer::Ok;
+        });
+    }
+
     // 完成, then the case-created window: the number it shows, its OK closing it.
     static QString FinishReadingTheNumberShown(frmNewCase &w)
     {
@@ -522,12 +533,7 @@ TEST_P(NewCaseAgreementThroughTheHost, GeneratedFromAChosenTemplateStoredAndOpen
     });
     MessageRecorder quiet;
     // OK, Yes: save first, open the new agreement.
-    pelk::setMessagePresenter([&](const pelk::MessageRequest &r) {
-        asked << r.text;
-        return r.buttons == pelk::MessageButtons::YesNo || r.buttons == pelk::MessageButtons::YesNoCancel
-                   ? pelk::MessageAnswer::Yes
-                   : pelk::MessageAnswer::Ok;
-    });
+    AnswerYesWritingDown(asked);
     EXPECT_EQ(Run(HostFixture::Cmd(QStringLiteral("case.new"))), RCR_RESULT_SUCCESS);
     EXPECT_EQ(asked, (QStringList{"该卷宗尚未保存，你必须先保存卷宗之后才可以自动生成委托协议。现在保存吗？", "卷宗信息保存成功。",
                                   "自动生成委托协议之前必须保存最新卷宗数据，否则协议将使用原始卷宗信息。现在保存吗？",
@@ -694,12 +700,7 @@ TEST_P(NewCaseIntakeSheetThroughTheHost, PrintedBeforeTheFinishWithTheNumberTheC
         });
         QStringList asked;
         MessageRecorder quiet;
-        pelk::setMessagePresenter([&](const pelk::MessageRequest &r) {
-            asked << r.text;
-            return r.buttons == pelk::MessageButtons::YesNo || r.buttons == pelk::MessageButtons::YesNoCancel
-                       ? pelk::MessageAnswer::Yes
-                       : pelk::MessageAnswer::Ok;
-        });
+        AnswerYesWritingDown(asked);
         EXPECT_EQ(Run(HostFixture::Cmd(QStringLiteral("case.new"))), RCR_RESULT_SUCCESS);
         EXPECT_EQ(asked, (QStringList{"卷宗须保存之后才可以打印收案信息表，现在保存卷宗？",
                                       "更新卷宗委托代理协议成功。"}));

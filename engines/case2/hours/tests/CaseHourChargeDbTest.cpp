@@ -497,13 +497,16 @@ TEST_P(HourChargeHelperOnFirmDatabase, StoresAskTheRightAndTheStateAsTheyWrite)
         QString error;
         std::function<bool()> unchanged;
     };
+    // The right check answering "the lead's, in process", whoever asks and whatever the case.
+    const QString asTheLeadInProcess =
+        QStringLiteral("<functiondef name='case.gethourchargecaseright'><paramdef>"
+                       "<param name='caseguid' type='text' value=''/><param name='empguid' type='text' value=''/></paramdef>"
+                       "<function name='public.getdata'><param name='sql'>SELECT 1 AS found, 30 AS case_status, "
+                       "1 AS can_view, 1 AS can_edit</param></function></functiondef>");
     const Row rows[] = {
         {"a stranger whose right was read as the lead's adds nothing", kStranger,
          QStringLiteral("case.gethourchargecaseright"),
-         QStringLiteral("<functiondef name='case.gethourchargecaseright'><paramdef>"
-                        "<param name='caseguid' type='text' value=''/><param name='empguid' type='text' value=''/></paramdef>"
-                        "<function name='public.getdata'><param name='sql'>SELECT 1 AS found, 30 AS case_status, "
-                        "1 AS can_view, 1 AS can_edit</param></function></functiondef>"),
+         asTheLeadInProcess,
          [&](clsCaseHourChargeHelper &h) {
              QString err;
              h.DataToAddAction(newItem, rowXml({{"_guid_", newItem}, {"case_guid", kCase}, {"emp_guid", kLead},
@@ -516,10 +519,7 @@ TEST_P(HourChargeHelperOnFirmDatabase, StoresAskTheRightAndTheStateAsTheyWrite)
          [&] { return Count(newItem) == 0; }},
         {"a case filed between the check and the store takes nothing, and the filing is told", kLead,
          QStringLiteral("case.gethourchargecaseright"),
-         QStringLiteral("<functiondef name='case.gethourchargecaseright'><paramdef>"
-                        "<param name='caseguid' type='text' value=''/><param name='empguid' type='text' value=''/></paramdef>"
-                        "<function name='public.getdata'><param name='sql'>SELECT 1 AS found, 30 AS case_status, "
-                        "1 AS can_view, 1 AS can_edit</param></function></functiondef>"),
+         asTheLeadInProcess,
          [&](clsCaseHourChargeHelper &h) {
              QString err;
              h.DataToAddAction(newItem, rowXml({{"_guid_", newItem}, {"case_guid", kFiledCase}, {"emp_guid", kLead},
