@@ -85,6 +85,16 @@ def documents(uno, desktop):
     return found
 
 
+def end_office(desktop):
+    try:
+        if not desktop.terminate():
+            return NOT_CLOSED
+    except Exception:
+        # The bridge goes down with the program it ended.
+        pass
+    return OK
+
+
 def shown(uno, desktop):
     """What the program shows but its start centre: the path of each document, None for any other
     work (a new document not saved yet, another window's component)."""
@@ -119,13 +129,7 @@ def watch_view(uno, desktop, path):
         elif seen and not work:
             # Only the start centre is left: nothing of the user's goes with it, and nothing of
             # a document opened for reading is stored.
-            try:
-                if not desktop.terminate():
-                    return NOT_CLOSED
-            except Exception:
-                # The bridge goes down with the program it ended.
-                pass
-            return OK
+            return end_office(desktop)
         time.sleep(WATCH_PAUSE)
 
 
@@ -143,13 +147,7 @@ def end_if_closed(uno, desktop, path):
     if open_documents:
         # The user's other documents (a copy saved under another name too) stay with their program.
         return OTHERS_OPEN
-    try:
-        if not desktop.terminate():
-            return NOT_CLOSED
-    except Exception:
-        # The bridge goes down with the program it ended.
-        pass
-    return OK
+    return end_office(desktop)
 
 
 def main(arguments):

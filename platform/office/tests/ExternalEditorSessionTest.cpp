@@ -116,6 +116,13 @@ protected:
         return changed;
     }
 
+    // Writes down what the session tells: each end (whether the file changed) and each failure.
+    static void Hear(ExternalEditorSession &session, std::vector<bool> &ends, QStringList &failures)
+    {
+        QObject::connect(&session, &ExternalEditorSession::finished, [&ends](bool changed) { ends.push_back(changed); });
+        QObject::connect(&session, &ExternalEditorSession::failed, [&failures](const QString &text) { failures << text; });
+    }
+
     // Waits until the record file exists; false when it does not come within a minute.
     bool WaitForRecord(const QString &name) const
     {
@@ -303,8 +310,7 @@ TEST_F(EditorSession, AProgramThatShowsNoDocumentFails)
         ExternalEditorSession session(kStub, kTemplate);
         QStringList failures;
         std::vector<bool> ends;
-        QObject::connect(&session, &ExternalEditorSession::failed, [&](const QString &text) { failures << text; });
-        QObject::connect(&session, &ExternalEditorSession::finished, [&](bool changed) { ends.push_back(changed); });
+        Hear(session, ends, failures);
         ASSERT_NO_THROW(session.start(document, false));
         const QString profile = session.profileFolder();
         for (int i = 0; i < 6000 && session.isRunning(); ++i) {
@@ -430,8 +436,7 @@ TEST_F(EditorSession, ClosingTheDocumentInTheProgramEndsTheProgramThatShowsNothi
         session.setCloseHelper(kStub, {QStringLiteral("--close-helper")});
         std::vector<bool> ends;
         QStringList failures;
-        QObject::connect(&session, &ExternalEditorSession::finished, [&](bool changed) { ends.push_back(changed); });
-        QObject::connect(&session, &ExternalEditorSession::failed, [&](const QString &text) { failures << text; });
+        Hear(session, ends, failures);
         ASSERT_NO_THROW(session.start(document, false));
         const QString pipe = session.pipeName();
         ASSERT_TRUE(WaitForRecord(QStringLiteral("closer.txt")));
@@ -497,8 +502,7 @@ TEST_F(EditorSession, AReadOnlyViewIsWatchedAndEndsWithItsLastDocument)
         session.setCloseHelper(kStub, {QStringLiteral("--close-helper")});
         std::vector<bool> ends;
         QStringList failures;
-        QObject::connect(&session, &ExternalEditorSession::finished, [&](bool changed) { ends.push_back(changed); });
-        QObject::connect(&session, &ExternalEditorSession::failed, [&](const QString &text) { failures << text; });
+        Hear(session, ends, failures);
         ASSERT_NO_THROW(session.start(document, true));
         const QString pipe = session.pipeName();
         const auto watching = [&] {

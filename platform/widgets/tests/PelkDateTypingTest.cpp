@@ -25,6 +25,23 @@ struct Case
     QDate expected;
 };
 
+// A date box with its calendar pop-up below another input, as the windows lay them out.
+struct DateBoxWindow
+{
+    DateBoxWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(other);
+        layout->addWidget(edit);
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        edit->setCalendarPopup(true);
+    }
+
+    QWidget window;
+    QLineEdit *other = new QLineEdit(&window);
+    QDateEdit *edit = new QDateEdit(&window);
+};
+
 TEST(PelkDateTyping, TypingOverASelectionReplacesTheDate)
 {
     const Case cases[] = {
@@ -37,14 +54,10 @@ TEST(PelkDateTyping, TypingOverASelectionReplacesTheDate)
         {"month and day selected", Select::MonthAndDay, "12-19", QDate(2020, 12, 19)},
         {"Ctrl+A, the year alone", Select::CtrlA, "2026", QDate(2026, 1, 5)},
     };
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *other = new QLineEdit(&window);
-    auto *edit = new QDateEdit(&window);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setCalendarPopup(true);
-    layout->addWidget(other);
-    layout->addWidget(edit);
+    DateBoxWindow box;
+    QWidget &window = box.window;
+    QLineEdit *other = box.other;
+    QDateEdit *edit = box.edit;
     pelk::DateTyping::installOn(edit);
     pelk::DateTyping::installOn(edit);
     window.show();
@@ -105,14 +118,10 @@ TEST(PelkDateTyping, TypingAfterAClickIsKeptOrRefusedAndTold)
          QDate(2026, 12, 30)},
         {"in the day, a day", 60, "9", {"2020-12-09"}, Leave::Tab, QDate(2020, 12, 9)},
     };
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *other = new QLineEdit(&window);
-    auto *edit = new QDateEdit(&window);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setCalendarPopup(true);
-    layout->addWidget(other);
-    layout->addWidget(edit);
+    DateBoxWindow box;
+    QWidget &window = box.window;
+    QLineEdit *other = box.other;
+    QDateEdit *edit = box.edit;
     pelk::DateTyping::installOn(edit);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
